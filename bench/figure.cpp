@@ -1,0 +1,39 @@
+#include "figure.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace wc::bench {
+
+namespace {
+// Enough digits to tell two frames apart at either unit's scale.
+std::string Amount(double value, const std::string& unit) {
+    return fmt::format("{:.3g} {}", value, unit);
+}
+} // namespace
+
+std::string FigureLine(const Figure& figure) {
+    if (!figure.skipped.empty()) return fmt::format("{}: skipped ({})", figure.name, figure.skipped);
+    return fmt::format("{}: {} vs floor {} = {:.2g}x (goal {:g}x)", figure.name, Amount(figure.ours, figure.unit),
+                       Amount(figure.floor, figure.unit), figure.Ratio(), figure.goal);
+}
+
+std::string FigureTable(const std::vector<Figure>& figures) {
+    std::size_t nameWidth = std::string_view("figure").size();
+    for (const Figure& f : figures)
+        nameWidth = std::max(nameWidth, f.name.size());
+    std::string table = fmt::format("{:<{}}  {:>10}  {:>10}  {:>6}  {:>5}  {}\n", "figure", nameWidth, "ours", "floor",
+                                    "ratio", "goal", "");
+    for (const Figure& f : figures) {
+        if (!f.skipped.empty()) {
+            table += fmt::format("{:<{}}  skipped ({})\n", f.name, nameWidth, f.skipped);
+            continue;
+        }
+        table +=
+            fmt::format("{:<{}}  {:>10}  {:>10}  {:>5.2g}x  {:>4g}x  {}\n", f.name, nameWidth, Amount(f.ours, f.unit),
+                        Amount(f.floor, f.unit), f.Ratio(), f.goal, f.Met() ? "met" : "missed");
+    }
+    return table;
+}
+
+} // namespace wc::bench

@@ -1,0 +1,42 @@
+// The benchmark: what a frame of ours costs, each figure as a multiple of a floor measured in the same run.
+//
+// Speed is a figure here, never a pass or a fail: the program prints every figure with its goal and ends well
+// whether the goals were met or not. `--quick` runs every measurement briefly, for a smoke run.
+#include "drawn_frame.h"
+#include "figure.h"
+#include "headless_frame.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fmt/format.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+#include <vector>
+
+namespace {
+
+// A smoke run: enough frames to exercise every path, few enough to take well under a second in all.
+constexpr wc::bench::HeadlessPlan QUICK_HEADLESS{.frames = 20'000, .runs = 3};
+constexpr wc::bench::DrawnPlan QUICK_DRAWN{.warmUpFrames = 3, .frames = 10};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    spdlog::set_default_logger(spdlog::stderr_color_mt("wobblecrest-bench"));
+    CLI::App app{"Wobblecrest's benchmark: each frame's cost as a ratio to a floor measured in the same run.\n"
+                 "The drawn frame needs a display (run it under xvfb-run); without one it is skipped."};
+    bool quick = false;
+    app.add_flag("--quick", quick, "run each measurement briefly (a smoke run; the figures are rough)");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<wc::bench::Figure> figures;
+    const auto report = [&](wc::bench::Figure figure) {
+        fmt::print("{}\n", wc::bench::FigureLine(figure));
+        std::fflush(stdout);
+        figures.push_back(std::move(figure));
+    };
+    report(wc::bench::MeasureHeadlessFrame(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}));
+    report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
+    fmt::print("\n{}", wc::bench::FigureTable(figures));
+    return 0;
+}

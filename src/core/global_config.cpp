@@ -1,0 +1,148 @@
+#include "core/global_config.h"
+
+#include "engine/world.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+namespace wc {
+
+namespace {
+
+constexpr std::size_t CHALLENGE_ADDRESS_DIGITS = 24;
+constexpr std::size_t VIDEO_ADS_ID_DIGITS = 7;
+constexpr std::size_t CLOUD_KEY_DIGITS = 64;
+constexpr std::size_t APP_ID_DIGITS = 16;
+constexpr std::string_view SECURE_ADDRESS_PREFIX = "https://";
+
+// The settings as they stand this run. The defaults have the settings' forms and name no real account.
+struct Settings {
+    bool enableChallenge = false;
+    std::string challengeAddress = std::string(CHALLENGE_ADDRESS_DIGITS, '0');
+    std::string videoAdsId = std::string(VIDEO_ADS_ID_DIGITS, '0');
+    std::string cloudApiKey = std::string(CLOUD_KEY_DIGITS, '0');
+    std::string cloudSecretKey = std::string(CLOUD_KEY_DIGITS, '0');
+    std::string androidUrl;
+    std::string iosUrl;
+    std::string facebookAppDeepLinkId = std::string(APP_ID_DIGITS, '0');
+};
+Settings g_Settings;
+
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool AllOf(std::string_view text, std::size_t count, bool (*isDigit)(char)) {
+    return text.size() == count && std::all_of(text.begin(), text.end(), isDigit);
+}
+bool IsChallengeAddress(std::string_view text) {
+    return AllOf(text, CHALLENGE_ADDRESS_DIGITS, &IsHexDigit);
+}
+bool IsVideoAdsId(std::string_view text) {
+    return AllOf(text, VIDEO_ADS_ID_DIGITS, &IsDecimalDigit);
+}
+bool IsCloudKey(std::string_view text) {
+    return AllOf(text, CLOUD_KEY_DIGITS, &IsHexDigit);
+}
+bool IsAppId(std::string_view text) {
+    return AllOf(text, APP_ID_DIGITS, &IsDecimalDigit);
+}
+// A store page: a secure address with something after the scheme and no blanks or control characters in it.
+bool IsSecureAddress(std::string_view text) {
+    const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
+    return text.size() > SECURE_ADDRESS_PREFIX.size() && text.starts_with(SECURE_ADDRESS_PREFIX) &&
+           std::all_of(text.begin(), text.end(), printable);
+}
+
+// One text setting: its member in the file, where it goes, what form it must have and how a warning names that form.
+struct TextSetting {
+    std::string_view member;
+    std::string Settings::* field;
+    bool (*valid)(std::string_view);
+    std::string_view form;
+};
+const std::array<TextSetting, 7> TEXT_SETTINGS = {{
+    {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
+    {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
+    {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
+    {"CLOUD_SecretKey", &Settings::cloudSecretKey, &IsCloudKey, "64 hexadecimal digits"},
+    {"ANDROID_URL", &Settings::androidUrl, &IsSecureAddress, "an address beginning https://"},
+    {"IOS_URL", &Settings::iosUrl, &IsSecureAddress, "an address beginning https://"},
+    {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
+}};
+
+// The settings end with the run that loaded them.
+void ResetAtRunEnd() {
+    if (engine::World* world = engine::World::Current()) world->AtEnd([] { GlobalConfig::ResetSettings(); });
+}
+
+// Starts from the defaults and takes every good value of the text. Warnings name the member and the form it lacks,
+// never the value: two of them are secrets, and a parser's message may quote the text it choked on.
+void Load(std::string_view text, std::string_view source) {
+    GlobalConfig::ResetSettings();
+    ResetAtRunEnd();
+    nlohmann::json config;
+    try {
+        config = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        spdlog::warn("{}: not valid JSON (at byte {}); keeping the default settings", source, e.byte);
+        return;
+    }
+    if (!config.is_object()) {
+        spdlog::warn("{}: not a JSON object; keeping the default settings", source);
+        return;
+    }
+    if (const auto it = config.find("ENABLE_CHALLENGE"); it != config.end()) {
+        if (it->is_boolean())
+            g_Settings.enableChallenge = it->get<bool>();
+        else
+            spdlog::warn("{}: ENABLE_CHALLENGE is not true or false; keeping the default", source);
+    }
+    for (const TextSetting& setting : TEXT_SETTINGS) {
+        const auto it = config.find(std::string(setting.member));
+        if (it == config.end()) continue; // an unnamed setting keeps its default quietly
+        if (it->is_string() && setting.valid(it->get_ref<const std::string&>()))
+            g_Settings.*setting.field = it->get<std::string>();
+        else
+            spdlog::warn("{}: {} is not {}; keeping the default", source, setting.member, setting.form);
+    }
+}
+
+} // namespace
+
+const bool& GlobalConfig::ENABLE_CHALLENGE = g_Settings.enableChallenge;
+const std::string& GlobalConfig::CHALLENGE_ADDRESS = g_Settings.challengeAddress;
+const std::string& GlobalConfig::VIDEO_ADS_ID = g_Settings.videoAdsId;
+const std::string& GlobalConfig::CLOUD_ApiKey = g_Settings.cloudApiKey;
+const std::string& GlobalConfig::CLOUD_SecretKey = g_Settings.cloudSecretKey;
+const std::string& GlobalConfig::ANDROID_URL = g_Settings.androidUrl;
+const std::string& GlobalConfig::IOS_URL = g_Settings.iosUrl;
+const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebookAppDeepLinkId;
+
+void GlobalConfig::LoadSettings(const std::filesystem::path& file) {
+    const std::string source = "config " + file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ResetSettings();
+        spdlog::warn("{}: cannot be read; keeping the default settings", source);
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Load(text, source);
+}
+
+void GlobalConfig::LoadSettingsText(std::string_view json) {
+    Load(json, "config");
+}
+
+void GlobalConfig::ResetSettings() {
+    g_Settings = Settings{};
+}
+
+} // namespace wc

@@ -1,0 +1,80 @@
+#include "engine/drawable.h"
+
+#include "engine/camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace wc::engine {
+
+namespace {
+
+const Canvas* CanvasOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (const auto* c = p->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+// Appends a quad of `size` units around the pivot, through the object's world matrix.
+void AddQuad(const Drawable& d, DrawContext& ctx, TextureRegion texture, glm::vec2 size, glm::vec2 pivot,
+             glm::vec4 color, glm::vec2 offset, bool flipX, int mask) {
+    const glm::mat4 m = d.Object().WorldMatrix();
+    const glm::vec2 lo = -pivot * size + offset, hi = lo + size;
+    const glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    DrawItem item;
+    item.key = d.Key();
+    item.texture = texture;
+    item.color = color;
+    item.mask = mask;
+    item.canvas = d.OnCanvas();
+    const glm::vec4 uv = texture.uv;
+    const float u0 = flipX ? uv.z : uv.x, u1 = flipX ? uv.x : uv.z;
+    const glm::vec2 uvs[4] = {{u0, uv.w}, {u1, uv.w}, {u1, uv.y}, {u0, uv.y}}; // v grows downwards in pictures
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 w = m * glm::vec4(local[i], 0, 1);
+        item.corners[i] = {w.x, w.y};
+        item.uvs[i] = uvs[i];
+    }
+    ctx.items.push_back(item);
+}
+
+} // namespace
+
+bool Drawable::OnCanvas() const {
+    return CanvasOf(Object()) != nullptr;
+}
+
+DrawKey Drawable::Key() const {
+    const Canvas* canvas = CanvasOf(Object());
+    return {canvas ? DrawKey::CanvasLayer(canvas->m_SortingOrder) : 0, m_SortingOrder, Object().Position().z,
+            CreationOrder()};
+}
+
+void SpriteRenderer::Collect(DrawContext& ctx) {
+    const TextureRegion texture = ctx.device.Picture(m_Picture);
+    if (!texture) return;
+    AddQuad(*this, ctx, texture, m_Size, m_Pivot, m_Color, {0, 0}, m_FlipX, m_Mask);
+}
+
+void RectRenderer::Collect(DrawContext& ctx) {
+    AddQuad(*this, ctx, {}, m_Size, m_Pivot, m_Color, {0, 0}, false, 0);
+}
+
+void TextRenderer::Collect(DrawContext& ctx) {
+    // Render at the size the text has on screen, so that it stays sharp in any window.
+    const float scale = std::abs(Object().LossyScale().y);
+    const int pixels = std::max(1, int(std::lround(m_Height * scale * ctx.worldView.pixelsPerUnit)));
+    const TextureRegion texture = ctx.device.Text(m_Font, m_Text, pixels);
+    if (!texture) return;
+    const float unitsPerPixel = m_Height / float(texture.pixels.y);
+    const glm::vec2 size = glm::vec2(texture.pixels) * unitsPerPixel;
+    const float pivotX = m_Align == Align::Left ? 0.f : m_Align == Align::Right ? 1.f : 0.5f;
+    if (m_OutlineColor.a > 0) {
+        const float o = m_Height * 0.06f; // a soft drop outline keeps light text readable on busy backgrounds
+        for (const glm::vec2 d : {glm::vec2{o, -o}, glm::vec2{-o, -o}, glm::vec2{o, o}, glm::vec2{-o, o}})
+            AddQuad(*this, ctx, texture, size, {pivotX, 0.5f}, m_OutlineColor, d, false, 0);
+    }
+    AddQuad(*this, ctx, texture, size, {pivotX, 0.5f}, m_Color, {0, 0}, false, 0);
+}
+
+} // namespace wc::engine

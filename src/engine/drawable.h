@@ -1,0 +1,86 @@
+#pragma once
+// Components that show something: pictures (`SpriteRenderer`), lines of text (`TextRenderer`), and `Canvas`, under
+// which they are drawn in screen space over the world instead of through the moving camera.
+//
+// A drawable lists itself with its world while active and hands in its quads when a frame is drawn. Headless runs
+// draw nothing unless a screenshot is asked for, so drawables cost nothing per frame there.
+#include "engine/draw_list.h"
+#include "engine/object.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace wc::engine {
+
+struct View;
+
+// Puts the drawables below it on a layer of their own over the world, ordered by `m_SortingOrder`.
+class Canvas : public Component {
+public:
+    int m_SortingOrder = 0;
+};
+
+// What a drawable needs to hand in its quads.
+struct DrawContext {
+    RenderDevice& device;
+    const View& worldView;
+    std::vector<DrawItem>& items;
+};
+
+class Drawable : public Component {
+public:
+    using Component::Component;
+    int m_SortingOrder = 0; // within its layer
+
+    // Appends this frame's quads.
+    virtual void Collect(DrawContext& context) = 0;
+    // Whether it shows anything now (active, with something to show, not fully transparent).
+    virtual bool Visible() const { return IsActive(); }
+    // Its place in the drawing order (the canvas above it, if any, sets the layer).
+    DrawKey Key() const;
+    // Whether it stands on a canvas.
+    bool OnCanvas() const;
+};
+
+enum class Align { Left, Center, Right };
+
+class SpriteRenderer : public Drawable {
+public:
+    std::string m_Picture;   // content path, e.g. "pictures/piece_0.png"
+    glm::vec2 m_Size{1, 1};  // in local units; the object's scale applies on top
+    glm::vec2 m_Pivot{0.5f}; // the point of the picture at the object's position (0,0 bottom left)
+    glm::vec4 m_Color{1};    // tint and alpha
+    int m_Mask = 0;          // clipped to this mask's rectangles (0: not clipped)
+    bool m_FlipX = false;
+
+    void Collect(DrawContext& context) override;
+    bool Visible() const override { return IsActive() && m_Color.a > 0 && !m_Picture.empty(); }
+};
+
+// A filled rectangle of one colour (side bars, dimmers, bars of a progress meter).
+class RectRenderer : public Drawable {
+public:
+    glm::vec2 m_Size{1, 1};
+    glm::vec2 m_Pivot{0.5f};
+    glm::vec4 m_Color{1};
+
+    void Collect(DrawContext& context) override;
+    bool Visible() const override { return IsActive() && m_Color.a > 0; }
+};
+
+class TextRenderer : public Drawable {
+public:
+    std::string m_Text;
+    std::string m_Font = "fonts/Comfortaa-Bold.ttf";
+    float m_Height = 0.6f; // a line's height in local units
+    glm::vec4 m_Color{1};
+    glm::vec4 m_OutlineColor{0, 0, 0, 0}; // drawn behind, slightly offset, when its alpha is above 0
+    Align m_Align = Align::Center;
+
+    void Collect(DrawContext& context) override;
+    bool Visible() const override { return IsActive() && m_Color.a > 0 && !m_Text.empty(); }
+};
+
+} // namespace wc::engine

@@ -1,0 +1,70 @@
+#pragma once
+// The player's pointer and keys, as the game reads them during a frame.
+//
+// Touch and mouse are the same pointer. The window (or the test driver) queues raw events; at the input step of the
+// next frame `World` applies them in order: each press, move and release goes to the topmost control under the
+// pointer (see `Control`), and the frame's flags below record what happened, for code that reads the pointer in its
+// `Update` (the board does). Escape is the Back key.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+namespace wc::engine {
+
+class World;
+class Control;
+
+enum class PointerPhase { Down, Move, Up };
+
+struct InputEvent {
+    enum class Kind { Pointer, Back, Text } kind = Kind::Pointer;
+    PointerPhase phase = PointerPhase::Down;
+    glm::vec2 screen{0}; // pixels from the window's top left
+    std::string text;
+};
+
+class Input {
+public:
+    // Queues an event for the next frame's input step.
+    void Queue(InputEvent event) { m_Queue.push_back(std::move(event)); }
+    void QueuePointer(PointerPhase phase, glm::vec2 screen) { Queue({InputEvent::Kind::Pointer, phase, screen, {}}); }
+    void QueueBack() { Queue({InputEvent::Kind::Back, PointerPhase::Down, {}, {}}); }
+    void QueueText(std::string text) { Queue({InputEvent::Kind::Text, PointerPhase::Down, {}, std::move(text)}); }
+
+    // Whether the pointer went down during this frame.
+    bool PointerDown() const { return m_Down; }
+    // Whether the pointer came up during this frame.
+    bool PointerUp() const { return m_Up; }
+    // Whether the pointer is held now.
+    bool PointerHeld() const { return m_Held; }
+    // Where the pointer is (or was last), in window pixels.
+    glm::vec2 PointerScreen() const { return m_Screen; }
+    // Where the pointer is, in world units, through the main camera.
+    glm::vec3 PointerWorld() const { return m_World; }
+    // Whether the Back key was pressed during this frame.
+    bool BackPressed() const { return m_Back; }
+    // Text typed during this frame, for the focused field.
+    const std::string& TextTyped() const { return m_Text; }
+    // Whether the pointer is over a control that takes it (a button or a panel), so the board must ignore it.
+    bool IsPointerOverControl() const { return m_OverControl; }
+    // The control that took the current press, or nullptr.
+    Control* Pressed() const { return m_Pressed; }
+
+    // Applies the queued events (the frame's input step).
+    void Dispatch(World& world);
+    // The topmost control under a window pixel, or nullptr.
+    static Control* TopControlAt(World& world, glm::vec2 screen);
+    // Forgets a control that is going away.
+    void Forget(const Control* control);
+
+private:
+    std::vector<InputEvent> m_Queue, m_Now;
+    glm::vec2 m_Screen{0};
+    glm::vec3 m_World{0};
+    Control* m_Pressed = nullptr;
+    bool m_Down = false, m_Up = false, m_Held = false, m_Back = false, m_OverControl = false;
+    std::string m_Text;
+};
+
+} // namespace wc::engine

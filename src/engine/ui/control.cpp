@@ -1,0 +1,40 @@
+#include "engine/ui/control.h"
+
+#include "engine/drawable.h"
+#include "engine/world.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/mat4x4.hpp>
+
+namespace wc::engine {
+
+void Control::OnEnable() {
+    GetWorld().RegisterControl(this);
+}
+void Control::OnDisable() {
+    GetWorld().UnregisterControl(this);
+    GetWorld().GetInput().Forget(this);
+}
+void Control::OnDestroy() {
+    GetWorld().UnregisterControl(this);
+    GetWorld().GetInput().Forget(this);
+}
+
+bool Control::Contains(glm::vec2 point) const {
+    const glm::mat4 inverse = glm::inverse(Object().WorldMatrix());
+    const glm::vec4 local = inverse * glm::vec4(point, Object().Position().z, 1);
+    return std::abs(local.x) <= m_Size.x / 2 && std::abs(local.y) <= m_Size.y / 2;
+}
+
+bool Control::OnCanvas() const {
+    return Object().GetComponentInParent<Canvas>() != nullptr;
+}
+
+DrawKey Control::Key() const {
+    if (const auto* d = Object().GetComponent<Drawable>()) return d->Key();
+    const Canvas* canvas = Object().GetComponentInParent<Canvas>();
+    return {canvas ? 1 + canvas->m_SortingOrder : 0, 0, Object().Position().z, CreationOrder()};
+}
+
+} // namespace wc::engine

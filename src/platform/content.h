@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wc::platform {
+
+// The game's read-only content: pictures, texts, sounds and levels, read by path inside the content folder.
+// The levels come packed in one archive, `maps` in the content folder, seen as the folder "maps/"; a developer may
+// name a folder of loose level files that is searched first, so an edited level wins over the packed one.
+// Only one Content lives at a time: it owns the file system library for its lifetime and leaves nothing behind.
+class Content {
+public:
+    // Mounts the content folder, then the levels folder (when given) and the level archive at "maps".
+    Content(const std::filesystem::path& contentDir, std::optional<std::filesystem::path> levelsDir, const char* argv0);
+    ~Content();
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+    Content(Content&&) = delete;
+    Content& operator=(Content&&) = delete;
+
+    // The text of the file at the path; none when it is missing, refused or too large.
+    std::optional<std::string> ReadText(std::string_view path) const;
+    // The bytes of the file at the path; none when it is missing, refused or too large.
+    std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path) const;
+    // Whether a file or folder is at the path.
+    bool Exists(std::string_view path) const;
+    // The level asset of that name: "12" is maps/12.json, "12_rule" is maps/12_rule.txt.
+    std::optional<std::string> ReadMap(std::string_view assetName) const;
+
+private:
+    bool owner_ = false; // whether this object started the file system library and so stops it
+};
+
+} // namespace wc::platform

@@ -1,0 +1,127 @@
+#include "platform/window.h"
+
+#include "engine/world.h"
+
+#include <cstring>
+#include <spdlog/spdlog.h>
+
+namespace wc::platform {
+
+Window::Window(const std::string& title, int width, int height, const Content& content) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            spdlog::error("no display: {}", SDL_GetError());
+            return;
+        }
+        m_OwnsVideo = true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window) {
+        spdlog::error("cannot open the window: {}", SDL_GetError());
+        return;
+    }
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Renderer) {
+        spdlog::error("cannot draw in the window: {}", SDL_GetError());
+        return;
+    }
+    m_Device = std::make_unique<SdlRenderDevice>(m_Renderer, content);
+}
+
+Window::~Window() {
+    m_Device.reset();
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    if (m_OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::vec2 Window::ToPixels(float x, float y) const {
+    // Window coordinates to the renderer's pixels (they differ on high-density displays).
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_Renderer, &pw, &ph);
+    return {x * float(pw) / float(ww), y * float(ph) / float(wh)};
+}
+
+bool Window::PumpEvents(engine::World& world) {
+    using engine::PointerPhase;
+    engine::Input& input = world.GetInput();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                               ToPixels(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.QueuePointer(PointerPhase::Move, ToPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const glm::ivec2 size = world.ScreenSize();
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+            input.QueuePointer(phase, {e.tfinger.x * float(size.x), e.tfinger.y * float(size.y)});
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
+            break;
+        case SDL_TEXTINPUT:
+            input.QueueText(e.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+    world.SetScreenSize(m_Device->OutputSize());
+    return open;
+}
+
+void Window::Run(engine::World& world) {
+    world.SetRenderDevice(m_Device.get());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (PumpEvents(world)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = double(now - last) / frequency;
+        last = now;
+        world.Step(seconds);
+        // Vertical sync paces most displays; the cap keeps the rest (and software drawing) at the target rate.
+        const int target = world.Time().targetFrameRate;
+        if (target > 0) {
+            const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+            const double budget = 1.0 / double(target);
+            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
+        }
+    }
+    world.SetRenderDevice(nullptr);
+}
+
+bool Window::Screenshot(engine::World& world, const std::string& path) {
+    engine::DrawList list;
+    world.BuildDrawList(*m_Device, list);
+    m_Device->SetShowsFrames(false);
+    m_Device->Present(list);
+    m_Device->SetShowsFrames(true);
+    const glm::ivec2 size = m_Device->OutputSize();
+    Image image{size.x, size.y, std::vector<std::uint8_t>(std::size_t(size.x) * std::size_t(size.y) * 4)};
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), size.x * 4) != 0)
+        return false;
+    return WritePng(path, image);
+}
+
+} // namespace wc::platform

@@ -1,0 +1,38 @@
+#pragma once
+// One run of the game with everything it stands on: the world, the content, the player's settings store and the
+// service settings, and every scene registered by name. The player's program puts it in a window; the test driver
+// runs it headless.
+#include "engine/world.h"
+#include "platform/content.h"
+#include "platform/settings_store.h"
+#include "scenes/run_options.h"
+
+#include <memory>
+#include <string>
+
+namespace wc {
+
+class Game {
+public:
+    Game(const RunOptions& options, bool headless, const char* argv0);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    engine::World& World() { return *m_World; }
+    platform::Content& Content() { return *m_Content; }
+    platform::SettingsStore& Settings() { return *m_Settings; }
+    const RunOptions& Options() const { return m_Options; }
+    // Loads the first scene the player sees.
+    void Boot();
+
+    static constexpr const char* FIRST_SCENE = "TestScene";
+
+private:
+    RunOptions m_Options;
+    std::unique_ptr<platform::Content> m_Content;
+    std::unique_ptr<platform::SettingsStore> m_Settings;
+    std::unique_ptr<engine::World> m_World;
+};
+
+} // namespace wc

@@ -1,0 +1,259 @@
+#include "tests/driver/driver.h"
+
+#include "core/global_config.h"
+#include "engine/camera.h"
+#include "engine/drawable.h"
+#include "engine/tween.h"
+#include "engine/ui/control.h"
+#include "platform/image_codec.h"
+#include "platform/offscreen.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace wc::test {
+
+namespace {
+
+using engine::PointerPhase;
+using nlohmann::json;
+
+constexpr int DRAG_FRAMES = 6; // a finger's drag takes a tenth of a second
+
+json Ok() {
+    return {{"ok", true}};
+}
+json Error(std::string message) {
+    return {{"ok", false}, {"error", std::move(message)}};
+}
+
+std::optional<double> ToNumber(const std::string& text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ToWhole(const std::string& text) {
+    long long value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The window pixel at the centre of a control.
+glm::vec2 ScreenCentre(engine::World& world, const engine::Control& control) {
+    const engine::Camera* camera = world.MainCamera();
+    const glm::ivec2 size = world.ScreenSize();
+    const engine::View view = control.OnCanvas() || !camera
+                                  ? engine::MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : 9.6f)
+                                  : camera->ViewFor(size);
+    return view.WorldToScreen(control.Object().Position());
+}
+
+// A control can be tapped when it is tappable and nothing lies over its centre.
+bool Reachable(engine::World& world, engine::Control& control) {
+    return control.Tappable() && engine::Input::TopControlAt(world, ScreenCentre(world, control)) == &control;
+}
+
+} // namespace
+
+Driver::Driver(Game& game, glm::ivec2 screen, std::chrono::system_clock::time_point now)
+    : m_Game(game), m_Screen(screen) {
+    auto clock = std::make_unique<engine::ManualClock>(now);
+    m_Clock = clock.get();
+    game.World().SetClock(std::move(clock));
+    game.World().SetScreenSize(screen);
+}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        m_Game.World().Step(FRAME);
+}
+
+json Driver::Execute(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string command;
+    in >> command;
+    Args args;
+    for (std::string word; in >> word;)
+        args.push_back(word);
+    // What follows the command word, as typed (for names and texts with spaces).
+    std::string_view rest = line.substr(std::min(line.size(), line.find(command) + command.size()));
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+
+    using Handler = std::function<json()>;
+    const std::map<std::string, Handler, std::less<>> handlers = {
+        {"wait", [&] { return Wait(args); }},     {"settle", [&] { return Settle(args); }},
+        {"tap", [&] { return Tap(args, rest); }}, {"drag", [&] { return Drag(args); }},
+        {"back", [&] { return Back(args); }},     {"type", [&] { return Type(rest); }},
+        {"now", [&] { return Now(args); }},       {"get", [&] { return Get(args); }},
+        {"set", [&] { return Set(args, rest); }}, {"shot", [&] { return Shot(args); }},
+        {"state", [&] { return State(args); }},   {"swap", [&] { return NoBoard(args); }},
+        {"cell", [&] { return NoBoard(args); }},
+    };
+    if (command.empty()) return Error("empty command");
+    auto it = handlers.find(command);
+    if (it == handlers.end()) return Error("unknown command '" + command + "'");
+    return it->second();
+}
+
+json Driver::Wait(const Args& args) {
+    if (args.size() != 1) return Error("usage: wait SECONDS");
+    const auto seconds = ToNumber(args[0]);
+    if (!seconds || *seconds < 0 || *seconds > SETTLE_LIMIT_SECONDS * 100) return Error("wait: bad number of seconds");
+    Frames(int(std::ceil(*seconds / FRAME - 1e-9)));
+    return Ok();
+}
+
+bool Driver::Waiting() const {
+    // Nothing is moving: no routine runs, no tween plays and no scene is still loading.
+    engine::World& world = m_Game.World();
+    return world.Routines().RunningCount() == 0 && world.GetTweens().PlayingCount() == 0 && !world.Loading();
+}
+
+json Driver::Settle(const Args& args) {
+    if (!args.empty()) return Error("usage: settle");
+    const int limit = int(SETTLE_LIMIT_SECONDS / FRAME);
+    for (int frames = 0; frames < limit; ++frames) {
+        if (frames > 0 && Waiting()) return {{"ok", true}, {"frames", frames}};
+        Frames(1);
+    }
+    return Error("settle: the game did not come to rest in 600 s of game time");
+}
+
+json Driver::Tap(const Args& args, std::string_view rest) {
+    if (args.empty()) return Error("usage: tap NAME");
+    engine::World& world = m_Game.World();
+    const std::string name(rest);
+    engine::Control* target = nullptr;
+    bool found = false;
+    for (engine::Control* c : world.Controls()) {
+        if (c->Object().Name() != name || !c->IsActive()) continue;
+        found = true;
+        if (Reachable(world, *c)) {
+            target = c;
+            break;
+        }
+    }
+    if (!found) return Error("tap: no visible control named '" + name + "'");
+    if (!target) return Error("tap: '" + name + "' is covered or cannot be tapped now");
+    const glm::vec2 at = ScreenCentre(world, *target);
+    world.GetInput().QueuePointer(PointerPhase::Down, at);
+    Frames(1);
+    world.GetInput().QueuePointer(PointerPhase::Up, at);
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Drag(const Args& args) {
+    if (args.size() != 4) return Error("usage: drag X Y X Y");
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto n = ToNumber(args[std::size_t(i)]);
+        if (!n) return Error("drag: bad coordinate '" + args[std::size_t(i)] + "'");
+        v[i] = *n;
+    }
+    engine::Input& input = m_Game.World().GetInput();
+    const glm::vec2 from{float(v[0]), float(v[1])}, to{float(v[2]), float(v[3])};
+    input.QueuePointer(PointerPhase::Down, from);
+    Frames(1);
+    for (int i = 1; i <= DRAG_FRAMES; ++i) {
+        input.QueuePointer(PointerPhase::Move, from + (to - from) * (float(i) / DRAG_FRAMES));
+        Frames(1);
+    }
+    input.QueuePointer(PointerPhase::Up, to);
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Back(const Args& args) {
+    if (!args.empty()) return Error("usage: back");
+    m_Game.World().GetInput().QueueBack();
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Type(std::string_view rest) {
+    m_Game.World().GetInput().QueueText(std::string(rest));
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Now(const Args& args) {
+    if (args.size() != 1) return Error("usage: now ISO-TIME");
+    const auto time = engine::ParseIsoTime(args[0]);
+    if (!time) return Error("now: not a date and time: '" + args[0] + "'");
+    m_Clock->Set(*time);
+    return Ok();
+}
+
+json Driver::Get(const Args& args) {
+    if (args.size() != 1) return Error("usage: get KEY");
+    json reply = Ok();
+    const auto value = m_Game.Settings().Get(args[0]);
+    if (!value)
+        reply["value"] = nullptr;
+    else if (const auto* i = std::get_if<std::int64_t>(&*value))
+        reply["value"] = *i;
+    else
+        reply["value"] = std::get<std::string>(*value);
+    return reply;
+}
+
+json Driver::Set(const Args& args, std::string_view rest) {
+    if (args.size() < 2) return Error("usage: set KEY VALUE");
+    const std::string& key = args[0];
+    std::string_view value = rest.substr(std::min(rest.size(), key.size()));
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    const std::string text(value);
+    // A whole number that fits is stored as one; anything else as text.
+    if (const auto whole = ToWhole(text); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
+        m_Game.Settings().SetInt(key, int(*whole));
+    else
+        m_Game.Settings().SetString(key, text);
+    return Ok();
+}
+
+json Driver::Shot(const Args& args) {
+    if (args.size() != 1) return Error("usage: shot FILE");
+    platform::Offscreen screen(m_Screen.x, m_Screen.y, m_Game.Content());
+    if (!screen.Valid()) return Error("shot: cannot make a frame buffer");
+    engine::DrawList list;
+    m_Game.World().BuildDrawList(screen.Device(), list);
+    screen.Device().Present(list);
+    if (!platform::WritePng(args[0], screen.Capture())) return Error("shot: cannot write '" + args[0] + "'");
+    return Ok();
+}
+
+json Driver::State(const Args& args) {
+    if (!args.empty()) return Error("usage: state");
+    engine::World& world = m_Game.World();
+    json reply = Ok();
+    const engine::Scene* scene = world.ActiveScene();
+    reply["scene"] = scene ? json(scene->Name()) : json(nullptr);
+    reply["popups"] = json::array();
+    json controls = json::array();
+    for (engine::Control* c : world.Controls())
+        if (Reachable(world, *c)) controls.push_back(c->Object().Name());
+    reply["controls"] = controls;
+    json texts = json::array();
+    for (engine::Component* c : world.Drawables().Items())
+        if (const auto* t = dynamic_cast<const engine::TextRenderer*>(c); t && t->Visible()) texts.push_back(t->m_Text);
+    reply["texts"] = texts;
+    reply["coins"] = m_Game.Settings().GetInt("Coin", GlobalConfig::START_COIN);
+    return reply;
+}
+
+json Driver::NoBoard(const Args&) {
+    return Error("there is no board in this scene");
+}
+
+} // namespace wc::test

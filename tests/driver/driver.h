@@ -1,0 +1,48 @@
+#pragma once
+// The test driver: runs the real game headless at 1/60 s a frame and takes one command a line, answering each with
+// one line of JSON. Input goes through the engine's pointer and hit testing, as a finger's would.
+#include "engine/clock.h"
+#include "scenes/game.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace wc::test {
+
+class Driver {
+public:
+    // Drives `game`, whose window would be `screen` pixels; the wall clock starts at `now`.
+    Driver(Game& game, glm::ivec2 screen, std::chrono::system_clock::time_point now);
+
+    // Carries out one command line and answers its JSON reply ({"ok":true,...} or {"ok":false,"error":"..."}).
+    nlohmann::json Execute(std::string_view line);
+
+    static constexpr double FRAME = 1.0 / 60;
+    static constexpr double SETTLE_LIMIT_SECONDS = 600;
+
+private:
+    using Args = std::vector<std::string>;
+    nlohmann::json Wait(const Args& args);
+    nlohmann::json Settle(const Args& args);
+    nlohmann::json Tap(const Args& args, std::string_view rest);
+    nlohmann::json Drag(const Args& args);
+    nlohmann::json Back(const Args& args);
+    nlohmann::json Type(std::string_view rest);
+    nlohmann::json Now(const Args& args);
+    nlohmann::json Get(const Args& args);
+    nlohmann::json Set(const Args& args, std::string_view rest);
+    nlohmann::json Shot(const Args& args);
+    nlohmann::json State(const Args& args);
+    nlohmann::json NoBoard(const Args& args);
+
+    void Frames(int count);
+    bool Waiting() const;
+
+    Game& m_Game;
+    engine::ManualClock* m_Clock;
+    glm::ivec2 m_Screen;
+};
+
+} // namespace wc::test

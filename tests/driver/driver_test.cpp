@@ -1,0 +1,116 @@
+// The driver's line protocol, played against the real game headless.
+#include "engine/clock.h"
+#include "platform/image_codec.h"
+#include "tests/driver/driver.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-driver-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.seed = 7;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+    }
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+    json Run(std::string_view line) { return m_Driver->Execute(line); }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
+    const char* bad[] = {"",           "frobnicate",   "wait",         "wait -1",       "wait soon",  "tap",
+                         "tap Nobody", "drag 1 2 3",   "drag 1 2 3 x", "now yesterday", "get",        "set Coin",
+                         "shot",       "state please", "swap 0 0 0 1", "cell 4 4",      "settle now", "back twice"};
+    for (const char* line : bad) {
+        const json reply = Run(line);
+        EXPECT_FALSE(reply.value("ok", true)) << line;
+        EXPECT_TRUE(reply.contains("error")) << line;
+    }
+    EXPECT_TRUE(Run("state")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, StateNamesTheSceneItsControlsAndTexts) {
+    const json s = Run("state");
+    EXPECT_EQ(s["scene"], "TestScene");
+    EXPECT_EQ(s["popups"], json::array());
+    EXPECT_EQ(s["coins"], 50);
+    const auto controls = s["controls"].get<std::vector<std::string>>();
+    EXPECT_EQ(controls.size(), 77u); // a 9 by 9 board less its four corners
+    EXPECT_NE(std::find(controls.begin(), controls.end(), "Piece_4_4"), controls.end());
+    EXPECT_EQ(s["texts"], json::array({"Wobblecrest", "Tap a cake to make it wobble"}));
+}
+
+TEST_F(DriverTest, ATapWobblesThePieceAndSettleWaitsUntilItRests) {
+    wc::engine::GameObject* piece = m_Game->World().Find("Piece_4_4");
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(Run("tap Piece_4_4")["ok"].get<bool>());
+    EXPECT_NE(piece->LocalScale(), glm::vec3(1)); // squashed by the tap
+    const json settled = Run("settle");
+    ASSERT_TRUE(settled["ok"].get<bool>());
+    EXPECT_GT(settled["frames"].get<int>(), 10);
+    EXPECT_NEAR(piece->LocalScale().x, 1, 1e-4);
+    EXPECT_NEAR(piece->LocalScale().y, 1, 1e-4);
+}
+
+TEST_F(DriverTest, SettingsReadBackWithTheirKinds) {
+    EXPECT_EQ(Run("get Coin")["value"], nullptr);
+    ASSERT_TRUE(Run("set Coin 75")["ok"].get<bool>());
+    EXPECT_EQ(Run("get Coin")["value"], 75);
+    ASSERT_TRUE(Run("set PlayerName Ada Lovelace")["ok"].get<bool>());
+    EXPECT_EQ(Run("get PlayerName")["value"], "Ada Lovelace");
+    ASSERT_TRUE(Run("set Big 99999999999")["ok"].get<bool>()); // too big for a whole number: kept as text
+    EXPECT_EQ(Run("get Big")["value"], "99999999999");
+    EXPECT_EQ(Run("state")["coins"], 75);
+}
+
+TEST_F(DriverTest, WaitAndNowMoveTheClocks) {
+    ASSERT_TRUE(Run("now 2027-03-04T05:06:07Z")["ok"].get<bool>());
+    ASSERT_TRUE(Run("wait 2")["ok"].get<bool>());
+    EXPECT_EQ(m_Game->World().Time().frameCount, 120u);
+    EXPECT_EQ(wc::engine::FormatIsoTime(m_Game->World().GetClock().Now()), "2027-03-04T05:06:09Z");
+}
+
+TEST_F(DriverTest, ShotDrawsTheFrameWithoutADisplay) {
+    const fs::path file = m_Dir / "scene.png";
+    fs::create_directories(m_Dir);
+    ASSERT_TRUE(Run("shot " + file.string())["ok"].get<bool>());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto decoded = wc::platform::DecodeImage(bytes);
+    ASSERT_TRUE(decoded);
+    const wc::platform::Image& image = decoded.value();
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    // The board's purple stands at the centre; the awning's pink and cream at the top.
+    const auto pixel = [&](int x, int y) {
+        const std::size_t i = (std::size_t(y) * 540 + std::size_t(x)) * 4;
+        return glm::ivec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
+    };
+    const glm::ivec3 centreCell = pixel(270 + 30, 556 + 30); // a cell's corner area, between pieces
+    EXPECT_GT(centreCell.b, centreCell.g) << "the board is purple";
+    const glm::ivec3 top = pixel(30, 5);
+    EXPECT_GT(top.r, 200) << "the awning is light";
+}
+
+} // namespace

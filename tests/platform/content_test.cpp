@@ -1,0 +1,179 @@
+#include "platform/content.h"
+#include "platform/folders.h"
+#include "test_support.h"
+
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace wc::platform {
+namespace {
+
+using testing::LogCapture;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+struct LevelFile {
+    const char* name;
+    const char* text;
+};
+
+constexpr std::array<LevelFile, 4> kArchivedLevels = {{
+    {"12.json", R"({"level": 12, "moves": 20})"},
+    {"12_rule.txt", "collect 30 cherries"},
+    {"ev_3.json", R"({"event": 3})"},
+    {"ev_3_rule.txt", "clear the jelly"},
+}};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(content_ / "texts" / "LevelMode.txt", "Moves left");
+        WriteFile(content_ / "sounds" / "pop.bin", std::string_view("\x00\x01\xff\x00", 4));
+        WriteFile(content_ / "secret.json", "not a level");
+        PackArchive();
+    }
+
+    // Packs the archived levels into the zip file `maps` in the content folder.
+    void PackArchive() const {
+        const std::filesystem::path staging = scratch_.path() / "staging";
+        std::string names;
+        for (const LevelFile& level : kArchivedLevels) {
+            WriteFile(staging / level.name, level.text);
+            names += std::string(" ") + level.name;
+        }
+        const std::string command = fmt::format("cd '{}' && '{}' -E tar cf '{}' --format=zip{}", staging.string(),
+                                                WOBBLE_TEST_CMAKE, (content_ / "maps").string(), names);
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    ScratchDir scratch_;
+    const std::filesystem::path content_ = scratch_.path() / "share" / "wobblecrest";
+    const std::filesystem::path levels_ = scratch_.path() / "levels";
+};
+
+TEST_F(ContentTest, ReadsLevelAssetsByNameFromTheArchive) {
+    const LogCapture log;
+    const Content content(content_, std::nullopt, nullptr);
+    const std::array<std::pair<const char*, const char*>, 4> assets = {{
+        {"12", kArchivedLevels[0].text},
+        {"12_rule", kArchivedLevels[1].text},
+        {"ev_3", kArchivedLevels[2].text},
+        {"ev_3_rule", kArchivedLevels[3].text},
+    }};
+    for (const auto& [asset, text] : assets)
+        EXPECT_EQ(content.ReadMap(asset), text) << asset;
+    EXPECT_EQ(content.ReadMap("13"), std::nullopt);
+    EXPECT_EQ(content.ReadMap("12_rules"), std::nullopt);
+    EXPECT_TRUE(content.Exists("maps/ev_3.json"));
+    EXPECT_EQ(log.Problems(), 0U);
+}
+
+TEST_F(ContentTest, LooseLevelFilesShadowArchivedOnes) {
+    WriteFile(levels_ / "12.json", R"({"level": 12, "moves": 25})");
+    WriteFile(levels_ / "40.json", R"({"level": 40})");
+    const Content content(content_, levels_, nullptr);
+    EXPECT_EQ(content.ReadMap("12"), R"({"level": 12, "moves": 25})");
+    EXPECT_EQ(content.ReadMap("12_rule"), kArchivedLevels[1].text);
+    EXPECT_EQ(content.ReadMap("40"), R"({"level": 40})");
+}
+
+TEST_F(ContentTest, ReadsResourcesByPath) {
+    const Content content(content_, std::nullopt, nullptr);
+    EXPECT_EQ(content.ReadText("texts/LevelMode.txt"), "Moves left");
+    EXPECT_EQ(content.ReadBytes("sounds/pop.bin"), (std::vector<std::uint8_t>{0x00, 0x01, 0xff, 0x00}));
+    EXPECT_TRUE(content.Exists("texts/LevelMode.txt"));
+    EXPECT_TRUE(content.Exists("texts"));
+    EXPECT_FALSE(content.Exists("texts/Missing.txt"));
+    EXPECT_EQ(content.ReadText("texts/Missing.txt"), std::nullopt);
+}
+
+TEST_F(ContentTest, EachMissingPlaceIsOneLogLineAndTheRestStillWorks) {
+    std::filesystem::remove(content_ / "maps");
+    {
+        const LogCapture log;
+        const Content content(content_, scratch_.path() / "no-levels", nullptr);
+        EXPECT_EQ(log.Problems(), 2U); // the levels folder and the archive
+        EXPECT_EQ(content.ReadMap("12"), std::nullopt);
+        EXPECT_EQ(content.ReadText("texts/LevelMode.txt"), "Moves left");
+    }
+    {
+        const LogCapture log;
+        const Content content(scratch_.path() / "no-content", std::nullopt, nullptr);
+        EXPECT_EQ(log.Problems(), 1U);
+        EXPECT_EQ(content.ReadMap("12"), std::nullopt);
+        EXPECT_FALSE(content.Exists("texts"));
+    }
+}
+
+TEST_F(ContentTest, RefusesPathsThatLeaveTheContent) {
+    WriteFile(scratch_.path() / "share" / "outside.txt", "private");
+    const Content content(content_, std::nullopt, nullptr);
+    for (const char* path : {"../outside.txt", "texts/../../outside.txt", "texts/../texts/LevelMode.txt", "/etc/passwd",
+                             "texts\\LevelMode.txt", "", ".."}) {
+        EXPECT_EQ(content.ReadText(path), std::nullopt) << path;
+        EXPECT_EQ(content.ReadBytes(path), std::nullopt) << path;
+        EXPECT_FALSE(content.Exists(path)) << path;
+    }
+    EXPECT_EQ(content.ReadMap("../secret"), std::nullopt);
+    EXPECT_EQ(content.ReadMap("../../outside"), std::nullopt);
+}
+
+TEST_F(ContentTest, AFileOverTheSizeLimitAnswersNoneWithOneLine) {
+    constexpr std::uintmax_t kOverLimit = 64U * 1024 * 1024 + 1;
+    WriteFile(content_ / "huge.bin", "");
+    std::filesystem::resize_file(content_ / "huge.bin", kOverLimit); // sparse: costs no disk
+    const LogCapture log;
+    const Content content(content_, std::nullopt, nullptr);
+    EXPECT_EQ(content.ReadBytes("huge.bin"), std::nullopt);
+    EXPECT_EQ(log.Problems(), 1U);
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Folders, PlayerDataFollowsTheDesktopRules) {
+    const ScopedEnv home("HOME", "/home/mina");
+    {
+        const ScopedEnv xdg("XDG_DATA_HOME", "/data/mina");
+        EXPECT_EQ(DefaultUserDataDir("wobblecrest"), "/data/mina/wobblecrest");
+    }
+    {
+        const ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(DefaultUserDataDir("wobblecrest-dev"), "/home/mina/.local/share/wobblecrest-dev");
+    }
+    {
+        const ScopedEnv xdg("XDG_DATA_HOME", "relative/data"); // ignored, as the desktop's rules say
+        EXPECT_EQ(DefaultUserDataDir("wobblecrest"), "/home/mina/.local/share/wobblecrest");
+    }
+}
+
+TEST(Folders, ContentSitsBesideTheProgram) {
+    EXPECT_TRUE(std::filesystem::exists(ExecutableDir() / "platform_tests"));
+    EXPECT_EQ(DefaultContentDir(), ExecutableDir().parent_path() / "share" / "wobblecrest");
+}
+
+} // namespace
+} // namespace wc::platform
