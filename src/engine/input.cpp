@@ -49,6 +49,8 @@ void Input::Forget(const Control* control) {
 void Input::Dispatch(World& world) {
     m_Down = m_Up = m_Back = false;
     m_Text.clear();
+    m_World = &world;
+    if (m_Queue.empty()) return; // an idle pointer costs nothing
     m_Now.swap(m_Queue);
     const Views views = ViewsOf(world);
     for (const InputEvent& e : m_Now) {
@@ -79,9 +81,16 @@ void Input::Dispatch(World& world) {
         }
     }
     m_Now.clear();
-    m_World = views.world.ScreenToWorld(m_Screen);
-    const Control* over = TopAt(world, views, m_Screen);
-    m_OverControl = over && over->m_BlocksPointer;
+}
+
+glm::vec3 Input::PointerWorld() const {
+    return m_World ? ViewsOf(*m_World).world.ScreenToWorld(m_Screen) : glm::vec3(0);
+}
+
+bool Input::IsPointerOverControl() const {
+    if (!m_World) return false;
+    const Control* over = TopAt(*m_World, ViewsOf(*m_World), m_Screen);
+    return over && over->m_BlocksPointer;
 }
 
 } // namespace wc::engine

@@ -41,13 +41,13 @@ public:
     // Where the pointer is (or was last), in window pixels.
     glm::vec2 PointerScreen() const { return m_Screen; }
     // Where the pointer is, in world units, through the main camera.
-    glm::vec3 PointerWorld() const { return m_World; }
+    glm::vec3 PointerWorld() const;
     // Whether the Back key was pressed during this frame.
     bool BackPressed() const { return m_Back; }
     // Text typed during this frame, for the focused field.
     const std::string& TextTyped() const { return m_Text; }
     // Whether the pointer is over a control that takes it (a button or a panel), so the board must ignore it.
-    bool IsPointerOverControl() const { return m_OverControl; }
+    bool IsPointerOverControl() const;
     // The control that took the current press, or nullptr.
     Control* Pressed() const { return m_Pressed; }
 
@@ -60,10 +60,10 @@ public:
 
 private:
     std::vector<InputEvent> m_Queue, m_Now;
+    World* m_World = nullptr; // the world of the last input step, which answers where the pointer is
     glm::vec2 m_Screen{0};
-    glm::vec3 m_World{0};
     Control* m_Pressed = nullptr;
-    bool m_Down = false, m_Up = false, m_Held = false, m_Back = false, m_OverControl = false;
+    bool m_Down = false, m_Up = false, m_Held = false, m_Back = false;
     std::string m_Text;
 };
 

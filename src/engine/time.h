@@ -17,4 +17,12 @@ struct FrameTime {
     int targetFrameRate = 60; // the window's frame-rate cap; headless runs ignore it
 };
 
+// How long a frame that took `spentSeconds` should rest so that frames come no faster than `targetFrameRate` a
+// second; 0 when it took its share already or when there is no cap (a rate of 0 or less).
+constexpr double FrameCapRest(double spentSeconds, int targetFrameRate) {
+    if (targetFrameRate <= 0) return 0;
+    const double budget = 1.0 / double(targetFrameRate);
+    return spentSeconds < budget ? budget - spentSeconds : 0;
+}
+
 } // namespace wc::engine

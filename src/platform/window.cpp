@@ -1,8 +1,9 @@
 #include "platform/window.h"
 
 #include "engine/world.h"
+#include "platform/sdl_input.h"
 
-#include <cstring>
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 namespace wc::platform {
@@ -39,53 +40,17 @@ Window::~Window() {
     if (m_OwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-glm::vec2 Window::ToPixels(float x, float y) const {
+bool Window::PumpEvents(engine::World& world) {
     // Window coordinates to the renderer's pixels (they differ on high-density displays).
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(m_Window, &ww, &wh);
     SDL_GetRendererOutputSize(m_Renderer, &pw, &ph);
-    return {x * float(pw) / float(ww), y * float(ph) / float(wh)};
-}
-
-bool Window::PumpEvents(engine::World& world) {
-    using engine::PointerPhase;
-    engine::Input& input = world.GetInput();
+    const glm::vec2 windowToPixels{float(pw) / float(std::max(ww, 1)), float(ph) / float(std::max(wh, 1))};
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                               ToPixels(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.QueuePointer(PointerPhase::Move, ToPixels(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const glm::ivec2 size = world.ScreenSize();
-            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                : PointerPhase::Move;
-            input.QueuePointer(phase, {e.tfinger.x * float(size.x), e.tfinger.y * float(size.y)});
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
-            break;
-        case SDL_TEXTINPUT:
-            input.QueueText(e.text.text);
-            break;
-        default:
-            break;
-        }
+        if (e.type == SDL_QUIT) open = false;
+        QueueInput(e, world.GetInput(), windowToPixels, {pw, ph});
     }
     world.SetScreenSize(m_Device->OutputSize());
     return open;
@@ -101,12 +66,9 @@ void Window::Run(engine::World& world) {
         last = now;
         world.Step(seconds);
         // Vertical sync paces most displays; the cap keeps the rest (and software drawing) at the target rate.
-        const int target = world.Time().targetFrameRate;
-        if (target > 0) {
-            const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-            const double budget = 1.0 / double(target);
-            if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
-        }
+        const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        const double rest = engine::FrameCapRest(spent, world.Time().targetFrameRate);
+        if (rest > 0) SDL_Delay(Uint32(rest * 1000));
     }
     world.SetRenderDevice(nullptr);
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The player's window: an SDL window and renderer, its events turned into the engine's input, and the frame pacing.
-//
-// Touch and mouse become one pointer (touches arrive as fingers; the mouse events SDL makes up from them are
-// dropped), Escape and the Android Back key become Back, and resizing the window changes the world's screen size.
+// The player's window: an SDL window and renderer, its events turned into the engine's input (see `QueueInput`),
+// and the frame pacing. Resizing the window changes the world's screen size.
 #include "engine/draw_list.h"
 #include "platform/sdl_render_device.h"
 
@@ -34,7 +32,6 @@ public:
     SDL_Window* Handle() const { return m_Window; }
 
 private:
-    glm::vec2 ToPixels(float x, float y) const;
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_Device;

@@ -193,6 +193,23 @@ TEST(Frame, TimeIsCappedThenScaled) {
     }
 }
 
+TEST(Frame, TheFrameRateCapRestsOnlyWhatIsLeftOfTheFramesShare) {
+    struct Case {
+        double spent;
+        int rate;
+        double rest;
+    };
+    constexpr std::array<Case, 5> cases{{
+        {0.004, 60, 1.0 / 60 - 0.004},
+        {0.020, 60, 0}, // a slow frame does not rest
+        {0.004, 30, 1.0 / 30 - 0.004},
+        {0.004, 0, 0}, // no cap
+        {0.004, -5, 0},
+    }};
+    for (const Case& c : cases)
+        EXPECT_NEAR(FrameCapRest(c.spent, c.rate), c.rest, 1e-12) << c.spent << " at " << c.rate;
+}
+
 TEST(Frame, APausedGameHoldsTimedWaitsButNotFrameWaits) {
     Log log;
     World world({});

@@ -66,7 +66,7 @@ TEST_F(ContentTest, ReadsLevelAssetsByNameFromTheArchive) {
     EXPECT_EQ(content.ReadMap("13"), std::nullopt);
     EXPECT_EQ(content.ReadMap("12_rules"), std::nullopt);
     EXPECT_TRUE(content.Exists("maps/ev_3.json"));
-    EXPECT_EQ(log.Problems(), 0U);
+    EXPECT_EQ(log.Problems().size(), 0U);
 }
 
 TEST_F(ContentTest, LooseLevelFilesShadowArchivedOnes) {
@@ -93,14 +93,14 @@ TEST_F(ContentTest, EachMissingPlaceIsOneLogLineAndTheRestStillWorks) {
     {
         const LogCapture log;
         const Content content(content_, scratch_.path() / "no-levels", nullptr);
-        EXPECT_EQ(log.Problems(), 2U); // the levels folder and the archive
+        EXPECT_EQ(log.Problems().size(), 2U); // the levels folder and the archive
         EXPECT_EQ(content.ReadMap("12"), std::nullopt);
         EXPECT_EQ(content.ReadText("texts/LevelMode.txt"), "Moves left");
     }
     {
         const LogCapture log;
         const Content content(scratch_.path() / "no-content", std::nullopt, nullptr);
-        EXPECT_EQ(log.Problems(), 1U);
+        EXPECT_EQ(log.Problems().size(), 1U);
         EXPECT_EQ(content.ReadMap("12"), std::nullopt);
         EXPECT_FALSE(content.Exists("texts"));
     }
@@ -126,7 +126,7 @@ TEST_F(ContentTest, AFileOverTheSizeLimitAnswersNoneWithOneLine) {
     const LogCapture log;
     const Content content(content_, std::nullopt, nullptr);
     EXPECT_EQ(content.ReadBytes("huge.bin"), std::nullopt);
-    EXPECT_EQ(log.Problems(), 1U);
+    EXPECT_EQ(log.Problems().size(), 1U);
 }
 
 class ScopedEnv {

@@ -155,7 +155,7 @@ TEST_F(SettingsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     const LogCapture log;
     const auto store = SettingsStore::Open(file_);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(log.Problems(), 0U);
+    EXPECT_EQ(log.Problems().size(), 0U);
     const int coins = store->GetInt("coins");
     EXPECT_GE(coins, acknowledged);
     EXPECT_LE(coins, acknowledged + 1); // the write the kill interrupted may or may not have landed
@@ -173,13 +173,13 @@ TEST_F(SettingsStoreTest, AWriteTheDiskRefusesKeepsTheEarlierValueAndDoesNotThro
         store->SetInt("coins", 99);
         store->SetString("player", "Mina");
         const bool kept = store->GetInt("coins") == 10 && !store->HasKey("player");
-        return kept && log.Problems() == 2 ? 0 : 1;
+        return kept && log.Problems().size() == 2 ? 0 : 1;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const LogCapture log;
     EXPECT_EQ(SettingsStore::Open(file_)->GetInt("coins"), 10);
-    EXPECT_EQ(log.Problems(), 0U);
+    EXPECT_EQ(log.Problems().size(), 0U);
 }
 
 // A store file damaged in one of the ways a player's disk can damage it.
@@ -236,7 +236,7 @@ TEST_P(DamagedStoreTest, IsSetAsideIntactWithOneWarningAndAFreshStoreWorks) {
     ASSERT_NE(store, nullptr);
     const std::vector<std::string> warnings = log.At(spdlog::level::warn);
     ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_EQ(log.Problems(), 1U);
+    EXPECT_EQ(log.Problems().size(), 1U);
 
     const std::vector<std::filesystem::path> aside = SetAsideFiles();
     ASSERT_EQ(aside.size(), 1U);
@@ -248,7 +248,7 @@ TEST_P(DamagedStoreTest, IsSetAsideIntactWithOneWarningAndAFreshStoreWorks) {
     store->SetInt("coins", 77);
     store.reset();
     EXPECT_EQ(SettingsStore::Open(file_)->GetInt("coins"), 77);
-    EXPECT_EQ(log.Problems(), 1U);
+    EXPECT_EQ(log.Problems().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
@@ -273,7 +273,7 @@ TEST_F(SettingsStoreTest, AnEmptyFileBecomesAStoreWithoutComplaint) {
     ASSERT_NE(store, nullptr);
     store->SetInt("coins", 1);
     EXPECT_EQ(store->GetInt("coins"), 1);
-    EXPECT_EQ(log.Problems(), 0U);
+    EXPECT_EQ(log.Problems().size(), 0U);
     EXPECT_TRUE(SetAsideFiles().empty());
 }
 

@@ -1,17 +1,13 @@
 #pragma once
+// What the platform tests share: a scratch folder, the log captured, and whole files read and written.
+#include "tests/support/log_capture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <mutex>
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/spdlog.h>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace wc::platform::testing {
 
@@ -36,60 +32,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Collects what the code under test logs on the default logger, and puts the previous logger back afterwards.
-class LogCapture {
-public:
-    struct Line {
-        spdlog::level::level_enum level = spdlog::level::info;
-        std::string text;
-    };
-
-    LogCapture() : previous_(spdlog::default_logger()), sink_(std::make_shared<Sink>()) {
-        auto logger = std::make_shared<spdlog::logger>("capture", sink_);
-        logger->set_level(spdlog::level::trace);
-        spdlog::set_default_logger(std::move(logger));
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // The lines logged at exactly this level.
-    std::vector<std::string> At(spdlog::level::level_enum level) const {
-        std::vector<std::string> found;
-        for (const Line& line : sink_->Lines()) {
-            if (line.level == level) found.push_back(line.text);
-        }
-        return found;
-    }
-    // How many lines were logged at warning level or above.
-    std::size_t Problems() const {
-        std::size_t count = 0;
-        for (const Line& line : sink_->Lines())
-            count += line.level >= spdlog::level::warn ? 1 : 0;
-        return count;
-    }
-
-private:
-    class Sink : public spdlog::sinks::base_sink<std::mutex> {
-    public:
-        std::vector<Line> Lines() {
-            const std::lock_guard lock(mutex_);
-            return lines_;
-        }
-
-    protected:
-        void sink_it_(const spdlog::details::log_msg& msg) override {
-            lines_.push_back({msg.level, std::string(msg.payload.data(), msg.payload.size())});
-        }
-        void flush_() override {}
-
-    private:
-        std::vector<Line> lines_;
-    };
-
-    std::shared_ptr<spdlog::logger> previous_;
-    std::shared_ptr<Sink> sink_;
-};
+using wc::testing::LogCapture;
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::create_directories(file.parent_path());

@@ -1,0 +1,38 @@
+#include "platform/sdl_input.h"
+
+namespace wc::platform {
+
+void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixels, glm::ivec2 outputPixels) {
+    using engine::PointerPhase;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                           glm::vec2(float(e.button.x), float(e.button.y)) * windowToPixels);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.QueuePointer(PointerPhase::Move, glm::vec2(float(e.motion.x), float(e.motion.y)) * windowToPixels);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                   : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+        input.QueuePointer(phase, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(outputPixels));
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
+        break;
+    case SDL_TEXTINPUT:
+        input.QueueText(e.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace wc::platform
