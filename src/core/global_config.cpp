@@ -77,9 +77,16 @@ const std::array<TextSetting, 7> TEXT_SETTINGS = {{
     {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
 }};
 
-// The settings end with the run that loaded them.
+// The settings end with the run that loaded them; one reset is registered per run, however often it loads them.
+bool g_EndsWithRun = false;
 void ResetAtRunEnd() {
-    if (engine::World* world = engine::World::Current()) world->AtEnd([] { GlobalConfig::ResetSettings(); });
+    engine::World* world = engine::World::Current();
+    if (!world || g_EndsWithRun) return;
+    g_EndsWithRun = true;
+    world->AtEnd([] {
+        GlobalConfig::ResetSettings();
+        g_EndsWithRun = false;
+    });
 }
 
 // Starts from the defaults and takes every good value of the text. Warnings name the member and the form it lacks,
@@ -92,6 +99,9 @@ void Load(std::string_view text, std::string_view source) {
         config = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         spdlog::warn("{}: not valid JSON (at byte {}); keeping the default settings", source, e.byte);
+        return;
+    } catch (const nlohmann::json::exception&) { // a number too large for a double, say
+        spdlog::warn("{}: not valid JSON; keeping the default settings", source);
         return;
     }
     if (!config.is_object()) {

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace wc {
 
@@ -43,9 +44,6 @@ public:
     int SaveLevelEvent() const { return m_SaveLevelEvent; }
     void SetSaveLevelEvent(int level) { m_SaveLevelEvent = level; }
 
-    // Where the main camera stood when a level was started, for the loading overlay's camera (world units).
-    glm::vec3 previousCameraPos{0, 0, 0};
-
 private:
     static std::unique_ptr<Refrigerator> m_sInstane;
 
@@ -57,6 +55,10 @@ private:
     std::string m_PreviousScene;
     bool m_IsLastLevelWin = false;
     int m_SaveLevelEvent = 1;
+
+public:
+    // Where the main camera stood when a level was started, for the loading overlay's camera (world units).
+    glm::vec3 previousCameraPos{0, 0, 0};
 };
 
 } // namespace wc

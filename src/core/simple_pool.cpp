@@ -13,11 +13,17 @@ constexpr std::string_view TILE_POOL = "Tile";
 } // namespace
 
 std::unique_ptr<SimplePool::Pools> SimplePool::pools;
+bool SimplePool::s_EndsWithRun = false;
 
 void SimplePool::Init(const engine::Template& tmpl, int qty, std::string_view name) {
-    if (!pools) {
-        pools = std::make_unique<Pools>();
-        if (engine::World* world = engine::World::Current()) world->AtEnd([] { pools.reset(); });
+    if (!pools) pools = std::make_unique<Pools>();
+    // Once per run, however often the pools are released and made again in it (every level does so).
+    if (engine::World* world = engine::World::Current(); world && !s_EndsWithRun) {
+        s_EndsWithRun = true;
+        world->AtEnd([] {
+            pools.reset();
+            s_EndsWithRun = false;
+        });
     }
     if (!tmpl.build || pools->contains(name)) return;
     auto pool = std::make_shared<Pool>();
@@ -57,7 +63,7 @@ engine::GameObject* SimplePool::Spawn(std::string_view name, glm::vec3 pos, floa
         obj->AddComponent<PoolMember>(pool);
     }
     obj->SetPosition(pos);
-    obj->SetLocalRotation(rot);
+    obj->SetRotation(rot); // in the world, whatever parent a caller has put it under since its last use
     obj->SetActive(true);
     if (pool->name == TILE_POOL)
         if (auto* piece = obj->GetComponent<Poolable>()) piece->ResetFromPool();

@@ -57,8 +57,8 @@ public:
     static void Init(const engine::Template& tmpl, int qty, std::string_view name);
     // `Init`, then makes the pool hold `qty` inactive objects, so that play need not make them.
     static void Preload(const engine::Template& tmpl, int qty, std::string_view name);
-    // An active object of that pool at `pos` turned by `rot` degrees: the last one returned, or a new copy. Answers
-    // nullptr, with a warning, when there is no pool of that name.
+    // An active object of that pool at `pos` turned by `rot` degrees, both in the world: the last one returned, or a
+    // new copy. Answers nullptr, with a warning, when there is no pool of that name.
     static engine::GameObject* Spawn(std::string_view name, glm::vec3 pos, float rot);
     // Returns the object to its pool, switched off; one of no pool (or of a released pool) is destroyed.
     static void Despawn(engine::GameObject& obj);
@@ -68,6 +68,7 @@ public:
 private:
     using Pools = std::map<std::string, std::shared_ptr<Pool>, std::less<>>;
     static std::unique_ptr<Pools> pools;
+    static bool s_EndsWithRun; // an end of the pools is registered with the running world
 };
 
 } // namespace wc

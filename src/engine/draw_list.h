@@ -56,13 +56,14 @@ struct DrawKey {
     }
 };
 
-// One textured quad as a drawable hands it in: corners in world (or canvas) units, counter-clockwise from the
-// bottom left, with their texture coordinates.
+// One textured quad or triangle as a drawable hands it in: corners in world (or canvas) units, counter-clockwise
+// from the bottom left, with their texture coordinates.
 struct DrawItem {
     DrawKey key;
     TextureRegion texture;
     glm::vec2 corners[4]{};
     glm::vec2 uvs[4]{};
+    int cornerCount = 4; // 4: a quad; 3: a triangle of a mesh
     glm::vec4 color{1};
     int mask = 0;        // 0: not clipped
     bool canvas = false; // canvas units (the camera does not move them)
@@ -80,7 +81,7 @@ public:
     // Appends one convex polygon (3 to 12 points) of a page.
     static void AddPolygon(DrawList& out, std::uint32_t page, const glm::vec2* points, const glm::vec2* uvs, int count,
                            glm::vec4 color);
-    // Clips a quad to one rectangle; answers the number of points of the result (0: nothing left).
+    // Clips a convex polygon (3 or 4 points) to one rectangle; answers the number of points left (0: nothing).
     static int ClipToRect(const glm::vec2* points, const glm::vec2* uvs, int count, glm::vec4 rect,
                           glm::vec2* outPoints, glm::vec2* outUvs);
 };

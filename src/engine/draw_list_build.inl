@@ -18,20 +18,21 @@ void DrawBuilder::Build(std::vector<DrawItem>& items, const View& worldView, con
     for (const DrawItem& item : items) {
         const View& view = item.canvas ? canvasView : worldView;
         const auto* rects = item.mask ? masks(item.mask) : nullptr;
+        const int count = item.cornerCount;
         if (!rects) {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < count; ++i)
                 screen[i] = view.WorldToScreen(glm::vec3(item.corners[i], 0));
-            AddPolygon(out, item.texture.page, screen, item.uvs, 4, item.color);
+            AddPolygon(out, item.texture.page, screen, item.uvs, count, item.color);
             continue;
         }
         glm::vec2 lo = item.corners[0], hi = item.corners[0];
-        for (const auto& c : item.corners) {
-            lo = glm::min(lo, c);
-            hi = glm::max(hi, c);
+        for (int i = 1; i < count; ++i) {
+            lo = glm::min(lo, item.corners[i]);
+            hi = glm::max(hi, item.corners[i]);
         }
         for (const glm::vec4& r : *rects) {
             if (r.x >= hi.x || r.y >= hi.y || r.x + r.z <= lo.x || r.y + r.w <= lo.y) continue;
-            const int n = ClipToRect(item.corners, item.uvs, 4, r, clipped, clippedUv);
+            const int n = ClipToRect(item.corners, item.uvs, count, r, clipped, clippedUv);
             if (n < 3) continue;
             for (int i = 0; i < n; ++i)
                 screen[i] = view.WorldToScreen(glm::vec3(clipped[i], 0));

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,6 +55,36 @@ void SpriteRenderer::Collect(DrawContext& ctx) {
     const TextureRegion texture = ctx.device.Picture(m_Picture);
     if (!texture) return;
     AddQuad(*this, ctx, texture, m_Size, m_Pivot, m_Color, {0, 0}, m_FlipX, m_Mask);
+}
+
+void MeshRenderer::Collect(DrawContext& ctx) {
+    const TextureRegion texture = ctx.device.Picture(m_Picture);
+    if (!texture) return;
+    const glm::mat4 m = Object().WorldMatrix();
+    const glm::vec4 uv = texture.uv;
+    const auto vertexCount = int(std::min(m_Vertices.size(), m_Uvs.size()));
+    DrawItem item;
+    item.key = Key();
+    item.texture = texture;
+    item.color = m_Color;
+    item.mask = m_Mask;
+    item.canvas = OnCanvas();
+    item.cornerCount = 3;
+    for (std::size_t t = 0; t + 3 <= m_Triangles.size(); t += 3) {
+        bool whole = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int v = m_Triangles[t + i];
+            if (v < 0 || v >= vertexCount) {
+                whole = false;
+                break;
+            }
+            const glm::vec4 w = m * glm::vec4(m_Vertices[std::size_t(v)], 0, 1);
+            const glm::vec2 local = m_Uvs[std::size_t(v)];
+            item.corners[i] = {w.x, w.y};
+            item.uvs[i] = {uv.x + (uv.z - uv.x) * local.x, uv.w + (uv.y - uv.w) * local.y}; // v grows downwards
+        }
+        if (whole) ctx.items.push_back(item);
+    }
 }
 
 void RectRenderer::Collect(DrawContext& ctx) {

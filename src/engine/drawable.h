@@ -1,6 +1,7 @@
 #pragma once
-// Components that show something: pictures (`SpriteRenderer`), lines of text (`TextRenderer`), and `Canvas`, under
-// which they are drawn in screen space over the world instead of through the moving camera.
+// Components that show something: pictures (`SpriteRenderer`), pictures cut into triangles (`MeshRenderer`), lines
+// of text (`TextRenderer`), and `Canvas`, under which they are drawn in screen space over the world instead of
+// through the moving camera.
 //
 // A drawable lists itself with its world while active and hands in its quads when a frame is drawn. Headless runs
 // draw nothing unless a screenshot is asked for, so drawables cost nothing per frame there.
@@ -57,6 +58,24 @@ public:
 
     void Collect(DrawContext& context) override;
     bool Visible() const override { return IsActive() && m_Color.a > 0 && !m_Picture.empty(); }
+};
+
+// A picture laid over a mesh of triangles: what a skeleton's attachments and bent shapes are drawn with.
+// Vertices are in local units, their texture coordinates run 0 to 1 across the picture (0,0 its bottom left), and
+// every three indices make a triangle; a triangle naming a vertex that is not there is left out.
+class MeshRenderer : public Drawable {
+public:
+    std::string m_Picture;
+    std::vector<glm::vec2> m_Vertices;
+    std::vector<glm::vec2> m_Uvs; // one per vertex
+    std::vector<int> m_Triangles;
+    glm::vec4 m_Color{1};
+    int m_Mask = 0;
+
+    void Collect(DrawContext& context) override;
+    bool Visible() const override {
+        return IsActive() && m_Color.a > 0 && !m_Picture.empty() && m_Triangles.size() >= 3;
+    }
 };
 
 // A filled rectangle of one colour (side bars, dimmers, bars of a progress meter).

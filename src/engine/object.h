@@ -132,6 +132,8 @@ public:
     void SetPosition(glm::vec3 p);
     // Rotation in the world, in degrees.
     float Rotation() const;
+    // Turns the object so that its rotation in the world is `degrees`.
+    void SetRotation(float degrees) { m_LocalRotation = degrees - (m_Parent ? m_Parent->Rotation() : 0.f); }
     // The product of every scale up to the root.
     glm::vec3 LossyScale() const;
     // Local to world.

@@ -199,28 +199,22 @@ void Scheduler::AddOnEnd(TaskRef task, std::function<void()> callback) {
     if (Task* t = Find(task)) t->onEnd.push_back(std::move(callback));
 }
 
+void Scheduler::RunOnce(Task& t, TaskRef ref) {
+    t.wait = Wait::None;
+    t.onStack = true;
+    t.leaf.resume(); // `t` stays put: each task is held on its own, and one on the stack is never freed
+    t.onStack = false;
+    if (t.finished || t.stopAsked || t.wait == Wait::None) End(ref);
+}
+
 void Scheduler::Resume(TaskRef ref) {
-    if (Task* t = Find(ref); t && !t->onStack && !t->finished) {
-        t->wait = Wait::None;
-        t->onStack = true;
-        t->leaf.resume();
-        t = Find(ref); // the same slot: a task on the stack is never freed
-        t->onStack = false;
-        if (t->finished || t->stopAsked || t->wait == Wait::None) End(ref);
-    }
-    if (m_Draining) return;
+    if (Task* t = Find(ref); t && !t->onStack && !t->finished) RunOnce(*t, ref);
+    if (m_Ready.empty() || m_Draining) return;
     // Whoever waited for a routine that ended goes on now, from this loop rather than deeper in the stack.
     m_Draining = true;
     for (std::size_t i = 0; i < m_Ready.size(); ++i) {
         const TaskRef next = m_Ready[i];
-        if (Task* w = Find(next); w && w->wait == Wait::Task && !w->onStack) {
-            w->wait = Wait::None;
-            w->onStack = true;
-            w->leaf.resume();
-            w = Find(next);
-            w->onStack = false;
-            if (w->finished || w->stopAsked || w->wait == Wait::None) End(next);
-        }
+        if (Task* w = Find(next); w && w->wait == Wait::Task && !w->onStack) RunOnce(*w, next);
     }
     m_Ready.clear();
     m_Draining = false;

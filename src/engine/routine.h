@@ -175,6 +175,7 @@ private:
     Task* Find(TaskRef ref);
     const Task* Find(TaskRef ref) const;
     void Resume(TaskRef ref);
+    void RunOnce(Task& task, TaskRef ref);
     void End(TaskRef ref);
     Task* Suspending(TaskRef ref, std::coroutine_handle<> leaf, Wait wait);
 

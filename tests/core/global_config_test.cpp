@@ -161,6 +161,7 @@ TEST_F(SettingsTest, AFileThatIsNoSettingsObjectKeepsEveryDefault) {
 TEST_F(SettingsTest, SettingsLoadedDuringARunEndWithIt) {
     {
         engine::World world(engine::World::Options{.seed = 1});
+        GlobalConfig::LoadSettingsText(R"({"VIDEO_ADS_ID": "7654321"})");
         GlobalConfig::LoadSettingsText(GoodConfig().dump());
         EXPECT_TRUE(GlobalConfig::ENABLE_CHALLENGE);
     }

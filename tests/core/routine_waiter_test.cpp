@@ -49,7 +49,14 @@ TEST(RoutineWaiterTest, ACompletionThatOutlivesItsCounterDoesNothing) {
         counter.AddTask();
         late = counter.Completion();
     }
-    late(); // no counter to count into (the sanitizers watch this)
+    // The next counter may well stand where the last one stood: the late completion must not count into it.
+    RoutineWaiter next("RefillBoard1");
+    next.AddTask();
+    const auto onTheHeap = std::make_unique<RoutineWaiter>("ShuffleBoard1");
+    onTheHeap->AddTask();
+    late();
+    EXPECT_FALSE(next.IsCompleted());
+    EXPECT_FALSE(onTheHeap->IsCompleted());
 }
 
 class RoutineWaiterRunTest : public testing::RunTest {

@@ -2,6 +2,7 @@
 #include "core/simple_pool.h"
 #include "core_test_support.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -66,6 +67,34 @@ TEST_F(SimplePoolTest, ReturningTwiceLeavesOneCopyOnTheStack) {
     EXPECT_EQ(second->Name(), "Piece (2)");
 }
 
+TEST_F(SimplePoolTest, AnObjectReturnedAgainBelowAnotherIsHandedOutOnce) {
+    SimplePool::Init(piece, 2, "Piece");
+    engine::GameObject* a = SimplePool::Spawn("Piece", {}, 0);
+    engine::GameObject* b = SimplePool::Spawn("Piece", {}, 0);
+    SimplePool::Despawn(*a);
+    SimplePool::Despawn(*b);
+    SimplePool::Despawn(*a); // not on top: it goes on again, and its place below b no longer counts
+    EXPECT_EQ(SimplePool::Spawn("Piece", {}, 0), a);
+    EXPECT_EQ(SimplePool::Spawn("Piece", {}, 0), b);
+    engine::GameObject* third = SimplePool::Spawn("Piece", {}, 0);
+    EXPECT_NE(third, a); // two owners of one piece would move it twice
+    EXPECT_EQ(third->Name(), "Piece (3)");
+}
+
+TEST_F(SimplePoolTest, ATakenObjectStandsWhereItWasAskedForWhateverItsParent) {
+    SimplePool::Init(piece, 1, "Piece");
+    engine::GameObject& board = Named("Board");
+    board.SetPosition({2, -3, 0});
+    board.SetLocalRotation(30);
+    engine::GameObject* obj = SimplePool::Spawn("Piece", {}, 0);
+    obj->SetParent(&board); // the board keeps its pieces under it
+    SimplePool::Despawn(*obj);
+    ASSERT_EQ(SimplePool::Spawn("Piece", {1.168f, 2.336f, -0.5f}, 90), obj);
+    EXPECT_EQ(obj->Parent(), &board);
+    EXPECT_NEAR(obj->Rotation(), 90, 1e-4);
+    EXPECT_NEAR(glm::distance(obj->Position(), glm::vec3(1.168f, 2.336f, -0.5f)), 0, 1e-4);
+}
+
 TEST_F(SimplePoolTest, AnObjectOfNoPoolIsDestroyed) {
     engine::GameObject& effect = world.CreateObject("Explosion");
     SimplePool::Despawn(effect);
@@ -118,6 +147,11 @@ TEST_F(SimplePoolTest, UnknownAndReleasedPoolsHandOutNothing) {
     engine::GameObject* kept = SimplePool::Spawn("Piece", {}, 0);
     SimplePool::Init(PieceTemplate("Other"), 2, "Piece"); // an existing pool stays as it is
     EXPECT_EQ(SimplePool::Spawn("Piece", {}, 0)->Name(), "Piece (1)");
+    SimplePool::Init(engine::Template{"Cookie", {}}, 2, "Cookie"); // no template: no pool
+    {
+        const LogCapture log;
+        EXPECT_EQ(SimplePool::Spawn("Cookie", {}, 0), nullptr);
+    }
 
     SimplePool::Release();
     {
@@ -136,6 +170,8 @@ TEST(SimplePoolRunTest, PoolsEndWithTheRun) {
     const engine::Template piece = PieceTemplate("Piece");
     {
         engine::World world(engine::World::Options{.seed = 1});
+        SimplePool::Preload(piece, 3, "Piece");
+        SimplePool::Release(); // as each level does: the pools made afresh end with the run all the same
         SimplePool::Preload(piece, 3, "Piece");
         ASSERT_NE(SimplePool::Spawn("Piece", {}, 0), nullptr);
     }

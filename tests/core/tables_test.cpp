@@ -4,7 +4,10 @@
 #include "core/score_config.h"
 #include "core_test_support.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 namespace wc {
 namespace {
@@ -62,16 +65,40 @@ TEST(ScoreConfigTest, FormationsScoreMoreForEachFurtherCell) {
 }
 
 TEST(GlobalConfigTest, PricesAndTextsAreTheGamesOwn) {
-    EXPECT_EQ(GlobalConfig::CONTINUE, 25);
-    EXPECT_EQ(GlobalConfig::MAX_LEVEL, 625);
-    EXPECT_EQ(GlobalConfig::START_COIN, 50);
+    struct Case {
+        const char* name;
+        int value;
+        int expected;
+    };
+    for (const Case c :
+         {Case{"CONTINUE", GlobalConfig::CONTINUE, 25}, Case{"LOGIN_COIN", GlobalConfig::LOGIN_COIN, 20},
+          Case{"MAX_LEVEL", GlobalConfig::MAX_LEVEL, 625}, Case{"START_COIN", GlobalConfig::START_COIN, 50},
+          Case{"SPIN", GlobalConfig::SPIN, 15}, Case{"SPIN_COST", GlobalConfig::SPIN_COST, 15},
+          Case{"MAX_ORDER_TYPE", GlobalConfig::MAX_ORDER_TYPE, 9},
+          Case{"EVENT_MAX_LEVEL", GlobalConfig::EVENT_MAX_LEVEL, 8}})
+        EXPECT_EQ(c.value, c.expected) << c.name;
+    EXPECT_EQ(GlobalConfig::START_BOOST, (std::array<int, 3>{30, 60, 90}));
     EXPECT_EQ(GlobalConfig::BOOST, (std::array<int, 4>{50, 75, 75, 125}));
-    EXPECT_EQ(GlobalConfig::START_BOOST[2], 90);
-    EXPECT_EQ(GlobalConfig::sTipString.front(), "Match 3 cakes of the same color to match them");
-    EXPECT_EQ(GlobalConfig::sTipString.back(), "Play challenge every day to get awesome rewards!");
-    EXPECT_EQ(GlobalConfig::START_BOOST_DES[1], "Start with a Rainbow cakes");
-    EXPECT_EQ(GlobalConfig::BOOST_DES[3], "3 x Remove all cakes with same color");
     EXPECT_EQ(GlobalConfig::CELL_TILE_DISTANCE, glm::vec3(0, 0, -0.5f));
+
+    // The texts the player reads, as they stand.
+    using Texts = std::vector<std::string_view>;
+    EXPECT_EQ(Texts(GlobalConfig::sTipString.begin(), GlobalConfig::sTipString.end()),
+              (Texts{
+                  "Match 3 cakes of the same color to match them",
+                  "Match 4 or more cakes to create powerful special cake",
+                  "Combine two special cakes to create powerful combo",
+                  "Match nearby to chocolate cake to make complete chocolate cake",
+                  "Match nearby to wood box to break them",
+                  "Collect the cakes above to get the cookies",
+                  "Drop the teacup to the bottom to collect them",
+                  "Play challenge every day to get awesome rewards!",
+              }));
+    EXPECT_EQ(Texts(GlobalConfig::START_BOOST_DES.begin(), GlobalConfig::START_BOOST_DES.end()),
+              (Texts{"Start with a Strip-Strip combo", "Start with a Rainbow cakes", "Start with a Wrap-Strip combo"}));
+    EXPECT_EQ(Texts(GlobalConfig::BOOST_DES.begin(), GlobalConfig::BOOST_DES.end()),
+              (Texts{"3 x Remove any object on the board", "3 x Remove a row on the board",
+                     "3 x Remove a column on the board", "3 x Remove all cakes with same color"}));
 }
 
 } // namespace

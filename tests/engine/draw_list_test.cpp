@@ -162,6 +162,33 @@ TEST(DrawList, MaskedPiecesAreClippedToTheCellsWithTheirTextureCut) {
     EXPECT_NEAR(Area(stage.Draw()), FULL, 1e-2f);
 }
 
+TEST(DrawList, AMeshDrawsItsTrianglesWithThePicturesCoordinatesAndIsMaskedLikeASprite) {
+    Stage stage;
+    GameObject& o = stage.world.CreateObject("mesh");
+    auto& mesh = o.AddComponent<MeshRenderer>();
+    mesh.m_Picture = "pictures/mesh.png";
+    // A unit square around the origin in two triangles, and a third that names a vertex that is not there.
+    mesh.m_Vertices = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    mesh.m_Uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh.m_Triangles = {0, 1, 2, 0, 2, 3, 0, 2, 7};
+    o.SetLocalScale({2, 2, 1});
+
+    DrawList list = stage.Draw();
+    ASSERT_EQ(list.indices.size(), 6u);
+    EXPECT_NEAR(Area(list), 100 * 100, 1e-2f);
+    const glm::vec4 uv = FakeDevice::PICTURE_UV;
+    for (const Vertex& v : list.vertices) {
+        // The picture's bottom left at the square's bottom left, its top right at the top right.
+        const float across = (v.position.x - 220) / 100, up = (530 - v.position.y) / 100;
+        EXPECT_NEAR(v.uv.x, uv.x + (uv.z - uv.x) * across, 1e-5f);
+        EXPECT_NEAR(v.uv.y, uv.w + (uv.y - uv.w) * up, 1e-5f);
+    }
+
+    mesh.m_Mask = 1;
+    stage.world.SetMask(1, {{0, 0, 1, 1}});
+    EXPECT_NEAR(Area(stage.Draw()), 100.f * 100 / 4, 1e-2f) << "the quarter inside the mask's cell";
+}
+
 TEST(DrawBuilder, ClipsATurnedQuadToARectangle) {
     // A unit square turned 45 degrees about its centre: a diamond of area 1 with its points on the axes.
     const float r = std::sqrt(0.5f);
