@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <spdlog/spdlog.h>
 
 namespace wc::engine {
 
@@ -44,8 +45,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.m_Object = this;
     c.m_Order = m_World->m_NextOrder++;
     m_Components.push_back(std::move(component));
-    // Outside a builder a component added to a live object wakes at once.
-    if (m_World->m_BuildDepth == 0 && m_ActiveInHierarchy) m_World->Activate(c);
+    // Outside a builder a component added to a live object wakes at once; inside one, once the build is wired.
+    if (!m_ActiveInHierarchy) return;
+    if (m_World->m_BuildDepth == 0)
+        m_World->Activate(c);
+    else
+        m_World->WakeAfterBuild(*this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -60,7 +65,7 @@ void GameObject::RefreshActivity(bool parentActive) {
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
     if (m_World->m_BuildDepth > 0 && now) {
-        // Waking waits until the builder has wired everything.
+        m_World->WakeAfterBuild(*this); // waking waits until the builder has wired everything
     } else if (now) {
         for (std::size_t i = 0; i < m_Components.size(); ++i)
             m_World->Activate(*m_Components[i]);
@@ -74,7 +79,13 @@ void GameObject::RefreshActivity(bool parentActive) {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == m_Parent || parent == this) return;
+    if (parent == m_Parent) return;
+    // Hung below itself, the subtree would own itself and drop out of its scene.
+    for (const GameObject* p = parent; p; p = p->m_Parent)
+        if (p == this) {
+            spdlog::error("'{}' cannot be moved under '{}': it would hang below itself", m_Name, parent->m_Name);
+            return;
+        }
     std::unique_ptr<GameObject> self = m_World->Detach(*this);
     m_Parent = parent;
     if (parent) {

@@ -76,8 +76,8 @@ World::World(Options options)
 World::~World() {
     // Routines first, while everything their callbacks may touch still stands.
     m_Scheduler.StopAll();
-    while (!m_Scenes.empty())
-        UnloadScene(m_Scenes.back()->Name());
+    UnloadAllButKept();
+    if (m_Kept) UnloadScene(m_Kept->Name());
     FlushDestroyed();
     m_Scheduler.StopAll();
     for (auto it = m_AtEnd.rbegin(); it != m_AtEnd.rend(); ++it)
@@ -126,9 +126,18 @@ GameObject& World::Instantiate(const Template& tmpl, GameObject* parent, glm::ve
 
 void World::EndBuild() {
     if (--m_BuildDepth > 0) return;
-    // Everything the builder made is wired now: wake it, in creation order, before anything of it starts.
-    std::vector<GameObject*> built;
-    built.swap(m_Built);
+    WakeBuilt(0);
+}
+
+void World::WakeAfterBuild(GameObject& object) {
+    if (m_Built.empty() || m_Built.back() != &object) m_Built.push_back(&object);
+}
+
+void World::WakeBuilt(std::size_t from) {
+    // Everything the builder made or touched is wired now: wake it, in the order it was made or touched, before
+    // anything of it starts. Waking twice does nothing, so an object noted twice is no harm.
+    std::vector<GameObject*> built(m_Built.begin() + std::ptrdiff_t(from), m_Built.end());
+    m_Built.resize(from);
     for (GameObject* o : built)
         if (o->m_Life->alive && o->ActiveInHierarchy())
             for (std::size_t i = 0; i < o->m_Components.size(); ++i)
@@ -258,28 +267,30 @@ Scene* World::LoadScene(std::string_view name, LoadMode mode) {
         spdlog::error("no scene named '{}'", name);
         return nullptr;
     }
-    if (mode == LoadMode::Single)
-        while (!m_Scenes.empty())
-            UnloadScene(m_Scenes.back()->Name());
+    if (mode == LoadMode::Single) UnloadAllButKept();
     m_Scenes.push_back(std::make_unique<Scene>(*this, std::string(name)));
     Scene& scene = *m_Scenes.back();
     if (!m_ActiveScene) m_ActiveScene = &scene;
     Scene* previousBuilding = std::exchange(m_Building, &scene);
+    const std::size_t mark = m_Built.size();
     BeginBuild();
     it->second(*this, scene);
     m_Building = previousBuilding;
-    m_Built.clear(); // the scene wakes as a whole below
     --m_BuildDepth;
+    // The scene's own objects are not active yet and wake as a whole below; what the builder woke elsewhere, now.
+    WakeBuilt(mark);
     ActivateScene(scene);
     return &scene;
 }
 
 void World::ActivateScene(Scene& scene) {
     scene.m_Activated = true;
+    const std::size_t mark = m_Built.size();
     BeginBuild();
     for (std::size_t i = 0; i < scene.m_Roots.size(); ++i)
         scene.m_Roots[i]->RefreshActivity(true);
     --m_BuildDepth;
+    m_Built.resize(mark);
     // Every object of the scene wakes before any of them starts.
     std::vector<GameObject*> all;
     scene.Visit([&](GameObject& o) {
@@ -301,9 +312,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name, LoadMode
         load->isDone = true;
         return load;
     }
-    if (mode == LoadMode::Single)
-        while (!m_Scenes.empty())
-            UnloadScene(m_Scenes.back()->Name());
+    if (mode == LoadMode::Single) UnloadAllButKept();
     m_Loads.push_back(load);
     return load;
 }
@@ -322,11 +331,12 @@ void World::StepLoads() {
             Scene& scene = *m_Scenes.back();
             if (!m_ActiveScene) m_ActiveScene = &scene;
             Scene* previousBuilding = std::exchange(m_Building, &scene);
+            const std::size_t mark = m_Built.size();
             BeginBuild();
             m_Builders.find(load->name)->second(*this, scene);
             m_Building = previousBuilding;
-            m_Built.clear();
             --m_BuildDepth;
+            WakeBuilt(mark);
             load->scene = &scene;
             load->progress = LOAD_BUILT_PROGRESS;
         }
@@ -351,7 +361,8 @@ bool World::UnloadScene(std::string_view name) {
     });
     for (std::size_t i = 0; i < scene->m_Roots.size(); ++i)
         Destroy(*scene->m_Roots[i]);
-    if (m_ActiveScene == scene.get()) m_ActiveScene = m_Scenes.empty() ? nullptr : m_Scenes.front().get();
+    if (m_Kept == scene.get()) m_Kept = nullptr;
+    if (m_ActiveScene == scene.get()) m_ActiveScene = FirstOrdinaryScene();
     m_DyingScenes.push_back(std::move(scene));
     return true;
 }
@@ -368,11 +379,44 @@ bool World::SetActiveScene(std::string_view name) {
     return s != nullptr;
 }
 
+void World::UnloadAllButKept() {
+    for (std::size_t i = m_Scenes.size(); i-- > 0;)
+        if (m_Scenes[i].get() != m_Kept) UnloadScene(m_Scenes[i]->Name());
+}
+
+Scene* World::FirstOrdinaryScene() const {
+    for (const auto& s : m_Scenes)
+        if (s.get() != m_Kept) return s.get();
+    return nullptr;
+}
+
+void World::KeepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->m_Parent)
+        root = root->m_Parent;
+    if (&root->GetScene() == m_Kept) return;
+    if (!m_Kept) {
+        m_Scenes.push_back(std::make_unique<Scene>(*this, KEPT_SCENE));
+        m_Kept = m_Scenes.back().get();
+        m_Kept->m_Activated = true;
+    }
+    std::unique_ptr<GameObject> owned = Detach(*root);
+    std::vector<GameObject*> moving{root};
+    while (!moving.empty()) {
+        GameObject* o = moving.back();
+        moving.pop_back();
+        o->m_Scene = m_Kept;
+        for (const auto& child : o->m_Children)
+            moving.push_back(child.get());
+    }
+    m_Kept->m_Roots.push_back(std::move(owned));
+}
+
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
     out.reserve(m_Scenes.size());
     for (const auto& s : m_Scenes)
-        out.push_back(s.get());
+        if (s.get() != m_Kept) out.push_back(s.get());
     return out;
 }
 
@@ -398,7 +442,8 @@ void World::AddFramePoller(std::function<void()> poll, const GameObject& owner) 
 // --- the frame ---
 
 void World::Step(double seconds) {
-    const double capped = std::clamp(seconds, 0.0, FrameTime::MAX_FRAME_SECONDS);
+    // Written so that not-a-number counts as no time: once in the game's time it would stop every timed wait.
+    const double capped = seconds > 0 ? std::min(seconds, FrameTime::MAX_FRAME_SECONDS) : 0.0;
     m_Time.unscaledDeltaTime = float(capped);
     m_Time.deltaTime = float(capped * double(m_Time.timeScale));
     m_Time.time += double(m_Time.deltaTime);

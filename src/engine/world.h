@@ -67,6 +67,9 @@ public:
         std::uint64_t seed = 1;
         bool headless = true; // headless: no posing of skeletons, no drawing unless asked
     };
+    // The name of the scene that holds the run-long objects (see `KeepAcrossLoads`).
+    static constexpr const char* KEPT_SCENE = "RunLong";
+
     explicit World(Options options);
     ~World();
     World(const World&) = delete;
@@ -116,6 +119,10 @@ public:
     bool SetActiveScene(std::string_view name);
     // The loaded scenes in load order.
     std::vector<Scene*> LoadedScenes() const;
+    // Keeps the object (with everything below it; a child takes its root along) through every later scene load and
+    // unload, until it is destroyed or the world ends: the run-long objects. They stand in a scene of their own,
+    // which is never the active scene and is not among the loaded scenes.
+    void KeepAcrossLoads(GameObject& object);
     // Whether a background load is still under way.
     bool Loading() const { return !m_Loads.empty(); }
 
@@ -174,7 +181,10 @@ private:
 
     void BeginBuild() { ++m_BuildDepth; }
     void EndBuild();
-    void WakeSubtree(GameObject& root);
+    // Notes an object that went active, or got a component, while a builder runs: it wakes when the build ends.
+    void WakeAfterBuild(GameObject& object);
+    // Wakes what was noted since `from` (a mark of `m_Built`) and is active, and forgets it.
+    void WakeBuilt(std::size_t from);
     void Activate(Component& c);   // its object became active: wake, enable, queue its start
     void Deactivate(Component& c); // its object went inactive
     void ListTicks(Component& c);
@@ -183,6 +193,8 @@ private:
     void FlushDestroyed();
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ActivateScene(Scene& scene);
+    void UnloadAllButKept();
+    Scene* FirstOrdinaryScene() const;
     void StepLoads();
     std::unique_ptr<GameObject> Detach(GameObject& object);
 
@@ -199,9 +211,10 @@ private:
     std::vector<std::unique_ptr<Scene>> m_DyingScenes; // unloaded, kept until their objects are gone
     std::vector<std::shared_ptr<SceneLoad>> m_Loads;
     Scene* m_ActiveScene = nullptr;
+    Scene* m_Kept = nullptr;     // the scene of the run-long objects, once there are any
     Scene* m_Building = nullptr; // the scene a builder is filling
     int m_BuildDepth = 0;
-    std::vector<GameObject*> m_Built; // roots made during the current build, to wake when it ends
+    std::vector<GameObject*> m_Built; // objects made or switched on during the current build, to wake when it ends
     std::uint64_t m_NextOrder = 1;
     TickList m_Updaters, m_Animators, m_LateUpdaters, m_Drawables;
     std::vector<Component*> m_StartQueue;

@@ -100,8 +100,12 @@ Content::Content(const std::filesystem::path& contentDir, std::optional<std::fil
     owner_ = true;
     // Without the content folder there is no archive in it either: one line says so.
     const bool haveContent = Mount(contentDir, nullptr, "content folder (and with it the level archive)");
-    if (levelsDir) Mount(*levelsDir, kMapsMountPoint, "levels folder");
-    if (haveContent) Mount(contentDir / kMapsArchiveName, kMapsMountPoint, "level archive");
+    if (levelsDir) hasLevels_ = Mount(*levelsDir, kMapsMountPoint, "levels folder");
+    // A build without levels has no archive, which its users report as they see fit; a broken one is said here.
+    const std::filesystem::path archive = contentDir / kMapsArchiveName;
+    std::error_code ignored;
+    if (haveContent && std::filesystem::exists(archive, ignored))
+        hasLevels_ = Mount(archive, kMapsMountPoint, "level archive") || hasLevels_;
 }
 
 Content::~Content() {

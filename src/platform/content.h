@@ -29,11 +29,14 @@ public:
     std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view path) const;
     // Whether a file or folder is at the path.
     bool Exists(std::string_view path) const;
+    // Whether there are levels to read: the level archive or the levels folder could be mounted.
+    bool HasLevels() const { return hasLevels_; }
     // The level asset of that name: "12" is maps/12.json, "12_rule" is maps/12_rule.txt.
     std::optional<std::string> ReadMap(std::string_view assetName) const;
 
 private:
     bool owner_ = false; // whether this object started the file system library and so stops it
+    bool hasLevels_ = false;
 };
 
 } // namespace wc::platform

@@ -25,6 +25,8 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
         break;
     }
     case SDL_KEYDOWN:
+        // A held key repeats; Back is one press, or holding Escape would close one popup after another.
+        if (e.key.repeat != 0) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
         break;
     case SDL_TEXTINPUT:

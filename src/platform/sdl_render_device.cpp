@@ -15,12 +15,12 @@ constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const Content& content)
     : m_Renderer(renderer), m_Content(content) {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0)
-            spdlog::error("text rendering unavailable: {}", TTF_GetError());
-        else
-            m_TtfStarted = true;
-    }
+    // The text library counts its users: each device holds it for as long as its fonts live, so a window's device
+    // and a screenshot's never end it under each other.
+    if (TTF_Init() != 0)
+        spdlog::error("text rendering unavailable: {}", TTF_GetError());
+    else
+        m_TtfStarted = true;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -166,7 +166,9 @@ engine::TextureRegion SdlRenderDevice::Text(std::string_view fontPath, std::stri
 
 void SdlRenderDevice::EvictTexts() {
     for (auto it = m_Texts.begin(); it != m_Texts.end();) {
-        if (m_Frame - it->second.lastUsed > TEXT_KEEP_FRAMES || m_Texts.size() >= MAX_TEXTS) {
+        // A text handed out for the frame being built stays: its page must not be freed and given to another.
+        const std::uint64_t unused = m_Frame - it->second.lastUsed;
+        if (unused > TEXT_KEEP_FRAMES || (unused > 0 && m_Texts.size() >= MAX_TEXTS)) {
             if (const std::uint32_t page = it->second.region.page) {
                 SDL_DestroyTexture(m_Pages[page].texture);
                 m_Pages[page] = Page{};

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     game.Boot();
     for (std::string line; std::getline(std::cin, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::cout << driver.Execute(line).dump() << std::endl; // flushed: the caller reads it at once
+        std::cout << driver.Answer(line) << std::endl; // flushed: the caller reads it at once
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/image_codec.h"
 #include "platform/offscreen.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -50,9 +51,10 @@ std::optional<long long> ToWhole(const std::string& text) {
 glm::vec2 ScreenCentre(engine::World& world, const engine::Control& control) {
     const engine::Camera* camera = world.MainCamera();
     const glm::ivec2 size = world.ScreenSize();
-    const engine::View view = control.OnCanvas() || !camera
-                                  ? engine::MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : 9.6f)
-                                  : camera->ViewFor(size);
+    const engine::View view =
+        control.OnCanvas() || !camera
+            ? engine::MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : engine::DESIGN_HALF_HEIGHT)
+            : camera->ViewFor(size);
     return view.WorldToScreen(control.Object().Position());
 }
 
@@ -104,6 +106,16 @@ json Driver::Execute(std::string_view line) {
     return it->second();
 }
 
+std::string Driver::Answer(std::string_view line) {
+    json reply;
+    try {
+        reply = Execute(line);
+    } catch (const std::exception& e) {
+        reply = Error(std::string("the command failed: ") + e.what());
+    }
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json Driver::Wait(const Args& args) {
     if (args.size() != 1) return Error("usage: wait SECONDS");
     const auto seconds = ToNumber(args[0]);
@@ -131,7 +143,9 @@ json Driver::Settle(const Args& args) {
 json Driver::Tap(const Args& args, std::string_view rest) {
     if (args.empty()) return Error("usage: tap NAME");
     engine::World& world = m_Game.World();
-    const std::string name(rest);
+    std::string name(rest); // names may hold spaces; a space after the name is none of it
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+        name.pop_back();
     engine::Control* target = nullptr;
     bool found = false;
     for (engine::Control* c : world.Controls()) {
@@ -181,6 +195,7 @@ json Driver::Back(const Args& args) {
 }
 
 json Driver::Type(std::string_view rest) {
+    if (rest.empty()) return Error("usage: type TEXT");
     m_Game.World().GetInput().QueueText(std::string(rest));
     Frames(1);
     return Ok();

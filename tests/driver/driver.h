@@ -18,6 +18,10 @@ public:
 
     // Carries out one command line and answers its JSON reply ({"ok":true,...} or {"ok":false,"error":"..."}).
     nlohmann::json Execute(std::string_view line);
+    // The reply to one command line as the single line of text the driver writes. It never throws: a command that
+    // fails unexpectedly answers an error, and bytes that are not UTF-8 (a name or a value as typed) are replaced
+    // rather than breaking the reply.
+    std::string Answer(std::string_view line);
 
     static constexpr double FRAME = 1.0 / 60;
     static constexpr double SETTLE_LIMIT_SECONDS = 600;

@@ -39,15 +39,32 @@ protected:
 };
 
 TEST_F(DriverTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
-    const char* bad[] = {"",           "frobnicate",   "wait",         "wait -1",       "wait soon",  "tap",
-                         "tap Nobody", "drag 1 2 3",   "drag 1 2 3 x", "now yesterday", "get",        "set Coin",
-                         "shot",       "state please", "swap 0 0 0 1", "cell 4 4",      "settle now", "back twice"};
+    const char* bad[] = {"",         "frobnicate", "wait",       "wait -1",      "wait soon",
+                         "tap",      "tap Nobody", "drag 1 2 3", "drag 1 2 3 x", "now yesterday",
+                         "get",      "set Coin",   "shot",       "state please", "swap 0 0 0 1",
+                         "cell 4 4", "settle now", "back twice", "type",         "wait 1e9"};
     for (const char* line : bad) {
         const json reply = Run(line);
         EXPECT_FALSE(reply.value("ok", true)) << line;
         EXPECT_TRUE(reply.contains("error")) << line;
     }
     EXPECT_TRUE(Run("state")["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, EachAnswerIsOneLineOfJsonWhateverBytesCameIn) {
+    // Bytes that are not UTF-8 come back replaced, in a reply that still parses, and the driver goes on.
+    const std::string notText = "\xff\xfe";
+    const char* const lines[] = {"frobnicate", "tap Nobody", "set Name ", "get Name", "type "};
+    for (const char* command : lines) {
+        const std::string line = command + notText;
+        const std::string answer = m_Driver->Answer(line);
+        EXPECT_EQ(answer.find('\n'), std::string::npos) << line;
+        const json reply = json::parse(answer, nullptr, false);
+        ASSERT_FALSE(reply.is_discarded()) << answer;
+        EXPECT_TRUE(reply.contains("ok")) << answer;
+    }
+    EXPECT_EQ(json::parse(m_Driver->Answer("get Name"))["value"], "\uFFFD\uFFFD");
+    EXPECT_EQ(json::parse(m_Driver->Answer("tap Piece_4_4 "))["ok"], true) << "a space after a name is none of it";
 }
 
 TEST_F(DriverTest, StateNamesTheSceneItsControlsAndTexts) {

@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wc::engine {
@@ -187,6 +188,58 @@ TEST(DrawList, AMeshDrawsItsTrianglesWithThePicturesCoordinatesAndIsMaskedLikeAS
     mesh.m_Mask = 1;
     stage.world.SetMask(1, {{0, 0, 1, 1}});
     EXPECT_NEAR(Area(stage.Draw()), 100.f * 100 / 4, 1e-2f) << "the quarter inside the mask's cell";
+}
+
+// Notes the pixel height each text is asked for at.
+class TextDevice : public FakeDevice {
+public:
+    int askedPixels = 0;
+    TextureRegion Text(std::string_view font, std::string_view text, int pixelHeight) override {
+        askedPixels = pixelHeight;
+        return FakeDevice::Text(font, text, pixelHeight);
+    }
+};
+
+TEST(DrawList, TextIsRenderedAtItsHeightOnScreenAlignedAndOutlinedBehind) {
+    // "cake" at 0.6 units a line, its object scaled twice: 60 pixels high and, through the stand-in device's
+    // glyphs of half a line's width, 120 wide, drawn around the middle of a 540 by 960 window.
+    struct Case {
+        Align align;
+        float left; // pixels
+    };
+    constexpr std::array<Case, 3> cases{{{Align::Left, 270}, {Align::Center, 210}, {Align::Right, 150}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.align));
+        World world({});
+        world.CreateObject("camera").AddComponent<Camera>();
+        GameObject& o = world.CreateObject("label");
+        o.SetLocalScale({2, 2, 1});
+        auto& text = o.AddComponent<TextRenderer>();
+        text.m_Text = "cake";
+        text.m_Height = 0.6f;
+        text.m_Align = c.align;
+        text.m_Color = {0, 1, 0, 1};
+        text.m_OutlineColor = {1, 0, 0, 1};
+        TextDevice device;
+        DrawList list;
+        world.BuildDrawList(device, list);
+
+        EXPECT_EQ(device.askedPixels, 60) << "rendered at the size it has on screen, so it stays sharp";
+        ASSERT_EQ(list.vertices.size(), 5u * CORNERS) << "four outline copies, then the text";
+        for (std::size_t i = 0; i < list.vertices.size(); ++i)
+            EXPECT_EQ(list.vertices[i].g, i < 4 * CORNERS ? 0 : 255) << "the outline goes behind the text";
+        glm::vec2 lo = list.vertices[4 * CORNERS].position, hi = lo;
+        for (std::size_t i = 4 * CORNERS; i < list.vertices.size(); ++i) {
+            lo = glm::min(lo, list.vertices[i].position);
+            hi = glm::max(hi, list.vertices[i].position);
+        }
+        EXPECT_NEAR(lo.x, c.left, 1e-3f);
+        EXPECT_NEAR(hi.x, c.left + 120, 1e-3f);
+        EXPECT_NEAR(lo.y, 450, 1e-3f);
+        EXPECT_NEAR(hi.y, 510, 1e-3f);
+        EXPECT_EQ(list.batches.size(), 1u);
+        EXPECT_EQ(list.batches[0].page, FakeDevice::TEXT_PAGE);
+    }
 }
 
 TEST(DrawBuilder, ClipsATurnedQuadToARectangle) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,7 +165,7 @@ TEST(Frame, TimeIsCappedThenScaled) {
         float deltaTime;
         float unscaledDeltaTime;
     };
-    constexpr std::array<Case, 7> cases{{
+    constexpr std::array<Case, 8> cases{{
         {0.05, 1, 0.05f, 0.05f},
         {0.5, 1, 0.1f, 0.1f}, // a stalled frame
         {0.05, 0.5f, 0.025f, 0.05f},
@@ -172,6 +173,7 @@ TEST(Frame, TimeIsCappedThenScaled) {
         {0.05, 0, 0, 0.05f},  // paused
         {-1, 1, 0, 0},
         {0, 1, 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1, 0, 0}, // no time, rather than a clock that is lost for good
     }};
     const auto start = std::chrono::sys_days(std::chrono::year(2026) / 12 / 29);
     for (const Case& c : cases) {

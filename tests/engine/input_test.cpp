@@ -6,8 +6,10 @@
 #include "engine/world.h"
 #include "test_support.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace wc::engine {
 namespace {
@@ -80,6 +82,47 @@ TEST_F(Pointer, TheTopmostControlTakesThePressAndAClickNeedsTheReleaseOnIt) {
     Press(PointerPhase::Down, {5, 5});
     Press(PointerPhase::Up, {5, 5});
     EXPECT_TRUE(log.empty());
+}
+
+TEST(PointerLayers, ABareControlTakesThePointerByItsCanvasLikeADrawnOne) {
+    // Where each of two overlapping controls stands: on a canvas of that sorting order or in the world, and
+    // whether it is drawn (a button's picture) or bare (a popup's shield, which is never drawn).
+    struct Place {
+        bool onCanvas;
+        int sortingOrder;
+        bool drawn;
+    };
+    struct Case {
+        Place under, over;
+    };
+    const std::array<Case, 4> cases{{
+        {{true, 0, true}, {true, 5, false}},   // a popup's shield over the drawn buttons of the panel below
+        {{false, 0, true}, {true, -3, false}}, // any canvas is over the whole world
+        {{true, 0, false}, {true, 2, true}},   // and the other way about
+        {{false, 0, false}, {true, 0, true}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.under.drawn << c.under.sortingOrder << " " << c.over.drawn
+                                        << c.over.sortingOrder);
+        Log log;
+        World world({});
+        world.SetScreenSize({540, 960});
+        world.CreateObject("camera").AddComponent<Camera>();
+        for (const auto& [place, name] : {std::pair{c.under, "under"}, std::pair{c.over, "over"}}) {
+            GameObject* parent = nullptr;
+            if (place.onCanvas) {
+                parent = &world.CreateObject(std::string(name) + " canvas");
+                parent->AddComponent<Canvas>().m_SortingOrder = place.sortingOrder;
+            }
+            GameObject& o = world.CreateObject(name, parent);
+            if (place.drawn) o.AddComponent<SpriteRenderer>().m_Picture = "pictures/button.png";
+            o.AddComponent<NotingControl>(log, name).m_Size = {2, 2};
+        }
+        world.GetInput().QueuePointer(PointerPhase::Down, MIDDLE);
+        world.GetInput().QueuePointer(PointerPhase::Up, MIDDLE);
+        world.Step(STEP);
+        EXPECT_EQ(log, (Log{"over.down@0,0", "over.up@0,0", "over.click"}));
+    }
 }
 
 TEST_F(Pointer, AnInactiveControlIsPassedOver) {

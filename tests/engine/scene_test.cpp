@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -116,6 +117,48 @@ TEST(Scene, ATemplateWakesAfterTheWholeCopyIsBuilt) {
     EXPECT_EQ(log, (Log{"glint.disable"}));
     holder.SetActive(true);
     EXPECT_EQ(log, (Log{"glint.disable", "glint.enable", "awake, wired and placed", "glint.awake", "glint.enable"}));
+}
+
+TEST(Scene, WhatABuilderAddsToOrSwitchesOnOutsideItsCopyWakesOnceTheBuildEnds) {
+    enum class How { Template, SceneOnTop };
+    for (const How how : {How::Template, How::SceneOnTop}) {
+        SCOPED_TRACE(int(how));
+        Log log;
+        World world({});
+        // Run-long objects of another scene: one awake already, one switched off.
+        world.RegisterScene("run", [](World& w, Scene&) {
+            w.CreateObject("keeper");
+            w.CreateObject("sleeper").SetActive(false);
+        });
+        world.LoadScene("run");
+        GameObject& keeper = *world.FindScene("run")->Roots()[0];
+        GameObject& sleeper = *world.FindScene("run")->Roots()[1];
+        AddNoter(sleeper, log, "sleeper");
+        const auto build = [&](World& w, GameObject* parent) -> GameObject& {
+            GameObject& badge = w.CreateObject("badge", parent);
+            AddNoter(badge, log, "badge");
+            AddNoter(keeper, log, "keeper");
+            sleeper.SetActive(true);
+            log.emplace_back("built");
+            return badge;
+        };
+        if (how == How::Template) {
+            world.Instantiate(Template{"badge", build});
+        } else {
+            world.RegisterScene("level", [&](World& w, Scene&) { build(w, nullptr); });
+            world.LoadScene("level", LoadMode::Additive);
+        }
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), "built") << "nothing wakes while the builder still wires";
+        Log woken(log.begin() + 1, log.end());
+        std::sort(woken.begin(), woken.end());
+        EXPECT_EQ(woken, (Log{"badge.awake", "badge.enable", "keeper.awake", "keeper.enable", "sleeper.awake",
+                              "sleeper.enable"}));
+        log.clear();
+        world.Step(STEP);
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, (Log{"badge.start", "keeper.start", "sleeper.start"}));
+    }
 }
 
 TEST(Scene, ScenesLoadByNameAloneOrOnTop) {
@@ -237,6 +280,11 @@ TEST(Scene, AnObjectMovedUnderAnotherScenesObjectGoesWithThatScene) {
     piece->SetParent(keeper);
     EXPECT_EQ(&piece->GetScene(), world.FindScene("run"));
     EXPECT_EQ(&sparkle->GetScene(), world.FindScene("run")) << "all below the moved object moves with it";
+    for (GameObject* below : {piece, sparkle}) {
+        piece->SetParent(below); // under itself: refused, or the subtree would own itself
+        EXPECT_EQ(piece->Parent(), keeper);
+        EXPECT_EQ(sparkle->Parent(), piece);
+    }
 
     world.UnloadScene("level");
     world.Step(STEP);
@@ -247,6 +295,39 @@ TEST(Scene, AnObjectMovedUnderAnotherScenesObjectGoesWithThatScene) {
     world.UnloadScene("run");
     world.Step(STEP);
     EXPECT_EQ(log, (Log{"sparkle.disable", "sparkle.destroy"}));
+}
+
+TEST(Scene, RunLongObjectsOutliveEverySceneLoadAndEndWithTheWorld) {
+    Log log;
+    {
+        World world({});
+        world.RegisterScene("FirstScene", [&log](World& w, Scene&) {
+            GameObject& manager = w.CreateObject("GameManager");
+            AddNoter(w.CreateObject("Child", &manager), log, "child");
+            AddNoter(w.CreateObject("Logo"), log, "logo");
+        });
+        world.RegisterScene("PlayScene", [](World& w, Scene&) { w.CreateObject("Board"); });
+        world.LoadScene("FirstScene");
+        world.KeepAcrossLoads(*world.FindScene("FirstScene")->Roots().front()->FindChild("Child"));
+        world.Step(STEP);
+
+        world.LoadScene("PlayScene");
+        world.Step(STEP);
+        EXPECT_EQ(NamesOf(world.LoadedScenes()), std::vector<std::string>{"PlayScene"});
+        EXPECT_EQ(world.ActiveScene()->Name(), "PlayScene");
+        ASSERT_NE(world.Find("GameManager"), nullptr) << "the child took its root along";
+        EXPECT_NE(world.Find("Child"), nullptr);
+        EXPECT_EQ(world.Find("Logo"), nullptr);
+        EXPECT_EQ(&world.CreateObject("Piece").GetScene(), world.FindScene("PlayScene"))
+            << "new objects go to the play";
+
+        world.UnloadScene("PlayScene");
+        world.Step(STEP);
+        EXPECT_EQ(world.ActiveScene(), nullptr) << "the run-long scene is never the active one";
+        EXPECT_NE(world.Find("Child"), nullptr);
+        log.clear();
+    }
+    EXPECT_EQ(log, (Log{"child.disable", "child.destroy"}));
 }
 
 TEST(Scene, AWorldEndsItsScenesThenItsEndCallbacksAndAnotherCanFollow) {

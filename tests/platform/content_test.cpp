@@ -3,8 +3,14 @@
 #include "test_support.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace wc::platform {
 namespace {
@@ -55,6 +61,7 @@ protected:
 TEST_F(ContentTest, ReadsLevelAssetsByNameFromTheArchive) {
     const LogCapture log;
     const Content content(content_, std::nullopt, nullptr);
+    EXPECT_TRUE(content.HasLevels());
     const std::array<std::pair<const char*, const char*>, 4> assets = {{
         {"12", kArchivedLevels[0].text},
         {"12_rule", kArchivedLevels[1].text},
@@ -93,7 +100,9 @@ TEST_F(ContentTest, EachMissingPlaceIsOneLogLineAndTheRestStillWorks) {
     {
         const LogCapture log;
         const Content content(content_, scratch_.path() / "no-levels", nullptr);
-        EXPECT_EQ(log.Problems().size(), 2U); // the levels folder and the archive
+        // The levels folder; a build with no archive leaves saying so to the game.
+        EXPECT_EQ(log.Problems().size(), 1U);
+        EXPECT_FALSE(content.HasLevels());
         EXPECT_EQ(content.ReadMap("12"), std::nullopt);
         EXPECT_EQ(content.ReadText("texts/LevelMode.txt"), "Moves left");
     }
@@ -117,6 +126,97 @@ TEST_F(ContentTest, RefusesPathsThatLeaveTheContent) {
     }
     EXPECT_EQ(content.ReadMap("../secret"), std::nullopt);
     EXPECT_EQ(content.ReadMap("../../outside"), std::nullopt);
+}
+
+// A zip archive of stored (uncompressed) entries with any names at all, as a damaged or hostile download might be.
+std::string StoredZip(const std::vector<LevelFile>& entries) {
+    using Field = std::pair<std::uint32_t, int>; // a little-endian value and its width in bytes
+    const auto put = [](std::string& to, std::initializer_list<Field> fields) {
+        for (const auto& [value, bytes] : fields)
+            for (int i = 0; i < bytes; ++i)
+                to += static_cast<char>((value >> (8 * i)) & 0xFFu);
+    };
+    const auto crc32 = [](std::string_view data) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const char c : data) {
+            crc ^= static_cast<std::uint8_t>(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    std::string out, directory;
+    for (const LevelFile& entry : entries) {
+        const std::string_view name = entry.name, data = entry.text;
+        const auto offset = static_cast<std::uint32_t>(out.size());
+        const std::uint32_t crc = crc32(data);
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto nameSize = static_cast<std::uint32_t>(name.size());
+        // Local header: signature, version, flags, method, time, date, crc, sizes, name and extra lengths.
+        put(out, {{0x04034b50, 4},
+                  {20, 2},
+                  {0, 2},
+                  {0, 2},
+                  {0, 2},
+                  {0, 2},
+                  {crc, 4},
+                  {size, 4},
+                  {size, 4},
+                  {nameSize, 2},
+                  {0, 2}});
+        out.append(name).append(data);
+        // Its central directory entry adds versions, comment, disk, attributes and where the local header is.
+        put(directory, {{0x02014b50, 4},
+                        {20, 2},
+                        {20, 2},
+                        {0, 2},
+                        {0, 2},
+                        {0, 2},
+                        {0, 2},
+                        {crc, 4},
+                        {size, 4},
+                        {size, 4},
+                        {nameSize, 2},
+                        {0, 2},
+                        {0, 2},
+                        {0, 2},
+                        {0, 2},
+                        {0, 4},
+                        {offset, 4}});
+        directory.append(name);
+    }
+    const auto count = static_cast<std::uint32_t>(entries.size());
+    const auto directoryAt = static_cast<std::uint32_t>(out.size());
+    const auto directorySize = static_cast<std::uint32_t>(directory.size());
+    out += directory;
+    put(out, {{0x06054b50, 4}, {0, 2}, {0, 2}, {count, 2}, {count, 2}, {directorySize, 4}, {directoryAt, 4}, {0, 2}});
+    return out;
+}
+
+TEST_F(ContentTest, AnArchiveWithOddNamesServesItsLevelsAndNothingOutsideMaps) {
+    WriteFile(content_ / "maps", StoredZip({{"12.json", R"({"level": 12})"},
+                                            {"../escaped.json", "climbed out"},
+                                            {"/rooted.json", "from the root"},
+                                            {"dir\\back.json", "backslash"},
+                                            {"a//b.json", "doubled"},
+                                            {"x/../13.json", "stepped back"}}));
+    {
+        const LogCapture log;
+        const Content content(content_, std::nullopt, nullptr);
+        EXPECT_EQ(log.Problems().size(), 0U) << log.All();
+        EXPECT_EQ(content.ReadMap("12"), R"({"level": 12})");
+        for (const char* outside : {"escaped.json", "rooted.json", "13.json"})
+            EXPECT_EQ(content.ReadText(outside), std::nullopt) << outside;
+        EXPECT_EQ(content.ReadMap("../escaped"), std::nullopt);
+        EXPECT_EQ(content.ReadMap("13"), std::nullopt);
+    }
+    // An archive that names one file twice is refused as a whole, with one line, and the rest of the content stays.
+    WriteFile(content_ / "maps", StoredZip({{"12.json", "first"}, {"12.json", "second"}}));
+    const LogCapture log;
+    const Content content(content_, std::nullopt, nullptr);
+    EXPECT_EQ(log.Problems().size(), 1U) << log.All();
+    EXPECT_EQ(content.ReadMap("12"), std::nullopt);
+    EXPECT_EQ(content.ReadText("texts/LevelMode.txt"), "Moves left");
 }
 
 TEST_F(ContentTest, AFileOverTheSizeLimitAnswersNoneWithOneLine) {

@@ -34,10 +34,11 @@ SDL_Event Finger(Uint32 type, float x, float y) {
     return e;
 }
 
-SDL_Event Key(SDL_Keycode key) {
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.repeat = repeat;
     return e;
 }
 
@@ -92,11 +93,12 @@ TEST(SdlInput, WindowCoordinatesBecomePixelsOnDenseDisplays) {
     EXPECT_EQ(seen[0].screen, glm::vec2(200, 400));
 }
 
-TEST(SdlInput, EscapeAndTheAndroidBackKeyAreBack) {
-    const std::vector<Seen> seen = Play({Key(SDLK_ESCAPE), Key(SDLK_a), Key(SDLK_AC_BACK)});
+TEST(SdlInput, EscapeAndTheAndroidBackKeyAreBackOncePerPress) {
+    const std::vector<Seen> seen = Play({Key(SDLK_ESCAPE), Key(SDLK_a), Key(SDLK_AC_BACK), Key(SDLK_ESCAPE, 1)});
     EXPECT_TRUE(seen[0].back);
     EXPECT_FALSE(seen[1].back);
     EXPECT_TRUE(seen[2].back);
+    EXPECT_FALSE(seen[3].back) << "a held key's repeats are not presses";
 }
 
 } // namespace

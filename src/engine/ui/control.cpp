@@ -33,8 +33,9 @@ bool Control::OnCanvas() const {
 
 DrawKey Control::Key() const {
     if (const auto* d = Object().GetComponent<Drawable>()) return d->Key();
+    // The same layers as drawn controls, so a bare shield on a popup's canvas lies over a drawn button below it.
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
-    return {canvas ? 1 + canvas->m_SortingOrder : 0, 0, Object().Position().z, CreationOrder()};
+    return {canvas ? DrawKey::CanvasLayer(canvas->m_SortingOrder) : 0, 0, Object().Position().z, CreationOrder()};
 }
 
 } // namespace wc::engine
