@@ -80,7 +80,7 @@ TEST(LevelInfo, RefusesWholeWhatNoBoardCanBeBuiltFrom) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    const std::array<std::string, 12> broken = {
+    const std::array<std::string, 14> broken = {
         "",
         "[1,2]",
         good.substr(0, good.size() / 2),             // truncated

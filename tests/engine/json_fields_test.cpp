@@ -50,6 +50,11 @@ TEST(JsonFields, RoundTripsAndRejectsWrongTypes) {
     EXPECT_EQ(back.m_Grid, r.m_Grid);
     EXPECT_THROW((void)nlohmann::json::parse(R"({"m_ID":"one"})").get<Record>(), nlohmann::json::type_error);
     EXPECT_THROW((void)nlohmann::json::parse(R"([1,2])").get<Record>(), nlohmann::json::type_error);
+    // Integers come only from integers that fit, truth values only from true and false.
+    for (const char* text : {R"({"m_ID":1.5})", R"({"m_ID":1e300})", R"({"m_ID":3000000000})", R"({"m_ID":true})",
+                             R"({"m_Grid":[1,2.5]})", R"({"m_Grid":{}})", R"({"m_List":[{"isout":1}]})"})
+        EXPECT_THROW((void)nlohmann::json::parse(text).get<Record>(), nlohmann::json::type_error) << text;
+    EXPECT_EQ(nlohmann::json::parse(R"({"m_ID":-2147483648})").get<Record>().m_ID, -2147483648);
 }
 
 } // namespace
