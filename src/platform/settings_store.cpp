@@ -106,7 +106,8 @@ Attempt TryOpen(const std::filesystem::path& file) {
             attempt.reason = *problem;
             return attempt;
         }
-        if (mode != kExpectedJournalMode) {
+        // A store in memory has no file to journal: nothing of it outlives the run anyway.
+        if (mode != kExpectedJournalMode && file != ":memory:") {
             spdlog::warn("settings {} keeps journal mode {} instead of {}", file.string(), mode, kExpectedJournalMode);
         }
         attempt.verdict = Verdict::Usable;
