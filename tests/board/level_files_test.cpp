@@ -1,0 +1,47 @@
+// Every level the game ships is a document the game itself would write, with a drop-rule file beside it.
+#include "board/drop_rule.h"
+#include "board/level_info.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace wc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
+    const fs::path folder = WOBBLE_LEVELS_DIR;
+    const std::regex levelName(R"((ev_)?[1-9][0-9]*\.json)");
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json") continue;
+        ++levels;
+        EXPECT_TRUE(std::regex_match(name, levelName)) << name << " is not a level's asset name";
+        const std::string text = ReadAll(entry.path());
+        std::string problem;
+        const auto level = LevelInfo::LoadFromJson(text, &problem);
+        ASSERT_TRUE(level) << name << ": " << problem;
+        EXPECT_EQ(level->ToJson(), text) << name << " is not in the form the game writes";
+        const fs::path rules = folder / (entry.path().stem().string() + "_rule.txt");
+        EXPECT_TRUE(fs::exists(rules)) << name << " has no drop-rule file";
+        DropRule drop;
+        drop.Read(ReadAll(rules));
+        EXPECT_TRUE(drop.m_Rule) << rules.filename() << " has no board-wide rule";
+    }
+    if (levels == 0) GTEST_SKIP() << "no levels yet";
+}
+
+} // namespace
+} // namespace wc
