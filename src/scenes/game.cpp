@@ -1,7 +1,9 @@
 #include "scenes/game.h"
 
 #include "core/global_config.h"
+#include "scenes/first_scene.h"
 #include "scenes/test_scene.h"
+#include "screens/sound_manager.h"
 
 #include <spdlog/spdlog.h>
 
@@ -10,6 +12,7 @@ namespace wc {
 namespace {
 constexpr const char* SETTINGS_FILE = "settings.db";
 constexpr const char* IN_MEMORY = ":memory:"; // SQLite's store that lives only as long as the run
+constexpr int HEADLESS_MIX_RATE = 48'000;
 } // namespace
 
 Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Options(options) {
@@ -20,17 +23,22 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
         spdlog::error("playing without saving: the settings store in {} cannot be used", m_Options.dataDir.string());
         m_Settings = platform::SettingsStore::Open(IN_MEMORY);
     }
+    // Headless runs mix into memory: the same sound decisions, no sound card.
+    m_Audio = headless ? platform::AudioDevice::OpenLoopback(HEADLESS_MIX_RATE) : platform::AudioDevice::Open();
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
+    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
     RegisterTestScene(*m_World);
 }
 
 Game::~Game() {
-    m_World.reset(); // the scenes end before the store and the content they read
+    m_World.reset(); // the scenes end before the store, the content and the sound they use
 }
 
 void Game::Boot() {
+    m_World->LoadScene("FirstScene");
     m_World->LoadScene(FIRST_SCENE);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMainMenuBG();
 }
 
 } // namespace wc

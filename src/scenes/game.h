@@ -3,6 +3,7 @@
 // service settings, and every scene registered by name. The player's program puts it in a window; the test driver
 // runs it headless.
 #include "engine/world.h"
+#include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
 #include "scenes/run_options.h"
@@ -22,8 +23,10 @@ public:
     engine::World& World() { return *m_World; }
     platform::Content& Content() { return *m_Content; }
     platform::SettingsStore& Settings() { return *m_Settings; }
+    // The sound output: the machine's in a window, a loopback mix headless; null when there is none.
+    platform::AudioDevice* Audio() { return m_Audio.get(); }
     const RunOptions& Options() const { return m_Options; }
-    // Loads the first scene the player sees.
+    // Makes the run-long objects, then loads the first scene the player sees.
     void Boot();
 
     static constexpr const char* FIRST_SCENE = "TestScene";
@@ -32,6 +35,7 @@ private:
     RunOptions m_Options;
     std::unique_ptr<platform::Content> m_Content;
     std::unique_ptr<platform::SettingsStore> m_Settings;
+    std::unique_ptr<platform::AudioDevice> m_Audio;
     std::unique_ptr<engine::World> m_World;
 };
 

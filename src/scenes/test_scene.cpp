@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui/control.h"
+#include "screens/sound_manager.h"
 
 #include <fmt/format.h>
 
@@ -112,7 +113,10 @@ void BuildTestScene(World& world, Scene&) {
             GameObject& piece = sprite.Object();
             auto& control = piece.AddComponent<Control>();
             control.m_Size = glm::vec2(CELL_SIZE);
-            control.m_OnClick = [&piece] { piece.GetWorld().StartRoutine(piece, Wobble(piece)); };
+            control.m_OnClick = [&piece] {
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlaySwapCandy();
+                piece.GetWorld().StartRoutine(piece, Wobble(piece));
+            };
         }
 
     GameObject& canvas = world.CreateObject("Canvas");
