@@ -2,10 +2,9 @@
 #include "board/drop_rule.h"
 #include "board/level_info.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
 #include <string>
