@@ -28,7 +28,7 @@ protected:
         m_Look.m_ChocolateBallSprite = "chocolate_ball";
         m_Look.m_IceCubeSprite = {"ice_1", "ice_2", "ice_3", "ice_4"};
         m_Look.m_RandomSprite = "random";
-        const auto named = [](std::string name) {
+        const auto named = [](const std::string& name) {
             return engine::Template{name, [name](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
                                         return w.CreateObject(name, parent);
                                     }};
