@@ -1,0 +1,115 @@
+#pragma once
+// What stands on cells besides pieces: spawners, portal ends, save zones, conveyor belts, the editor's start-boost
+// markers, and the border pieces drawn round the playable area. The board makes them when it builds a level and
+// destroys them when it releases it.
+#include "board/board_position.h"
+#include "board/fixture_look.h"
+#include "engine/object.h"
+
+#include <array>
+
+namespace wc {
+
+// A cell where new pieces enter; its id picks its drop rule, and shows on it.
+class Spawner : public engine::Component {
+public:
+    explicit Spawner(const FixtureLook& look) : m_Look(&look) {}
+    void SetID(int id);
+    int ID() const { return m_ID; }
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+    bool Visible() const { return m_Visible; }
+    void Visible(bool v) { m_Visible = v; }
+
+private:
+    const FixtureLook* m_Look;
+    BoardPosition m_Pos;
+    int m_ID = 0;
+    bool m_Visible = true;
+};
+
+// One end of a portal: an exit (pieces leave the board there) or an entrance (they come back there).
+class Way : public engine::Component {
+public:
+    explicit Way(const FixtureLook& look) : m_Look(&look) {}
+    void SetID(int id, bool isout, bool visible);
+    int ID() const { return m_ID; }
+    bool IsOut() const { return m_IsOut; }
+    bool Visible() const { return m_Visible; }
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+
+private:
+    const FixtureLook* m_Look;
+    BoardPosition m_Pos;
+    int m_ID = 0;
+    bool m_IsOut = false;
+    bool m_Visible = true;
+};
+
+// A cell where a falling fairy leaves the board.
+class SaveZone : public engine::Component {
+public:
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+    bool Visible() const { return m_Visible; }
+    void Visible(bool v) { m_Visible = v; }
+
+private:
+    BoardPosition m_Pos;
+    bool m_Visible = true;
+};
+
+// A conveyor cell: the direction its pieces come from and the one they go to (1 left, 2 up, 3 right, 4 down).
+class Convayor : public engine::Component {
+public:
+    explicit Convayor(const FixtureLook& look) : m_Look(&look) {}
+    // Stores both directions and picks the belt picture, its flips and its turn.
+    void SetConvayor(int prev, int next);
+    int Prev() const { return m_Prev; }
+    int Next() const { return m_Next; }
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+
+private:
+    const FixtureLook* m_Look;
+    BoardPosition m_Pos;
+    int m_Prev = 0;
+    int m_Next = 0;
+};
+
+// The editor's marker of a pre-placed boost: type 1 to 3 and a direction 0 left, 1 up, 2 right, 3 down.
+class StartBoost : public engine::Component {
+public:
+    explicit StartBoost(const FixtureLook& look) : m_Look(&look) {}
+    // Stores both as given (the editor writes them back unchanged); the picture and the arrow show only for the
+    // types and directions that have them.
+    void SetType(int type, int direction);
+    int Type() const { return m_Type; }
+    int Direction() const { return m_Direction; }
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+    BoardPosition Position2() const { return m_Pos2; }
+    // The arrow shown, or -1.
+    int ShownArrow() const { return m_ShownArrow; }
+
+private:
+    const FixtureLook* m_Look;
+    BoardPosition m_Pos, m_Pos2;
+    int m_Type = 0;
+    int m_Direction = 0;
+    int m_ShownArrow = -1;
+};
+
+// One border piece along a side of a cell, made of a left and a right end.
+class CellBorder : public engine::Component {
+public:
+    enum End { OUTER_CORNER = 0, INNER_TURN = 1, STRAIGHT = 2 };
+    explicit CellBorder(const FixtureLook& look) : m_Look(&look) {}
+    void SetSprite(int l, int r);
+
+private:
+    const FixtureLook* m_Look;
+};
+
+} // namespace wc
