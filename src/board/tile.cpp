@@ -1,6 +1,8 @@
 #include "board/tile.h"
 
+#include "board/cell.h"
 #include "core/game_manager.h"
+#include "core/global_config.h"
 #include "engine/drawable.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -222,6 +224,14 @@ void Tile::Reset() {
     m_IsToBeExplode = m_IsExploding = m_IsInComboList = m_IsWaitingExplosionTwice = false;
     Object().SetLocalScale({1, 1, 1});
     EnableMask();
+}
+
+void Tile::SetOwner(Cell& owner, bool updatePosition, bool forceNewAnchor) {
+    m_CellOwner = &owner;
+    owner.SetTile(this);
+    const glm::vec3 rest = owner.Object().Position() + GlobalConfig::CELL_TILE_DISTANCE;
+    if (updatePosition) Object().SetPosition(rest);
+    if (forceNewAnchor) m_AnchorPosition = rest;
 }
 
 void Tile::AddRoute(glm::vec3 pos, bool type) {

@@ -105,6 +105,9 @@ public:
     // --- its cell ---
     Cell* CellOwner() const { return m_CellOwner; }
     void SetCellOwner(Cell* cell) { m_CellOwner = cell; }
+    // Links the piece and the cell both ways; with `updatePosition` the piece moves to its resting point on the
+    // cell, and with `forceNewAnchor` that point is recorded as where it rests.
+    void SetOwner(Cell& owner, bool updatePosition, bool forceNewAnchor);
     glm::vec3 AnchorPosition() const { return m_AnchorPosition; }
     void SetAnchorPosition(glm::vec3 p) { m_AnchorPosition = p; }
 

@@ -1,0 +1,247 @@
+#include "board/board.h"
+
+#include "board/tile.h"
+#include "core/simple_pool.h"
+#include "engine/random.h"
+#include "engine/world.h"
+
+#include <fmt/format.h>
+
+namespace wc {
+
+namespace {
+// Where the board sits below the screen's middle, in world units.
+constexpr float BOARD_DROP = 2.07f;
+constexpr const char* BORDER = "Border";
+} // namespace
+
+std::size_t Board::Slot(int row, int col) const {
+    return std::size_t(row) * std::size_t(m_Width) + std::size_t(col);
+}
+
+glm::vec3 Board::GetTopLeftTilePosition() const {
+    const float s = m_CellSize;
+    return glm::vec3(s / 2 - float(m_Width) * s / 2, float(m_Height) * s / 2 - s / 2 - BOARD_DROP, 0) + m_BoardCenter;
+}
+
+glm::vec3 Board::CellCentre(int row, int col) const {
+    return GetTopLeftTilePosition() + glm::vec3(float(col) * m_CellSize, -float(row) * m_CellSize, 0);
+}
+
+Cell* Board::GetCellByRowAndColumn(int row, int col) const {
+    if (row < 0 || row >= m_Height || col < 0 || col >= m_Width) return nullptr;
+    return m_CellMat[Slot(row, col)].Get();
+}
+
+bool Board::IsBoardPositionValid(int row, int col) const {
+    const Cell* cell = GetCellByRowAndColumn(row, col);
+    return cell && !cell->IsInvalid();
+}
+
+bool Board::IsBoardPositionValidAndContainTile(int row, int col) const {
+    return IsBoardPositionValid(row, col) && !GetCellByRowAndColumn(row, col)->IsEmpty();
+}
+
+bool Board::IsBlockAbove(int row, int col) const {
+    for (int r = row - 1; r >= 0; --r) {
+        const Cell* cell = GetCellByRowAndColumn(r, col);
+        if (!cell) return false;
+        if (!cell->IsEmpty() && !cell->IsBlock()) return false;
+        if (cell->IsBlock()) return true;
+        if (GetSpawnerByCell(*cell)) return false;
+    }
+    return false;
+}
+
+void Board::ReturnCells() {
+    for (const auto& handle : m_CellMat)
+        if (Cell* cell = handle.Get(); cell && cell->Object().ActiveSelf()) SimplePool::Despawn(cell->Object());
+    m_CellMat.clear();
+}
+
+Cell& Board::TakeCell(int row, int col) {
+    engine::GameObject* object = SimplePool::Spawn("Cell", CellCentre(row, col), 0);
+    Cell& cell = *object->GetComponent<Cell>();
+    m_CellMat[Slot(row, col)] = engine::MakeHandle(cell);
+    cell.Down(nullptr);
+    cell.DownLeft(nullptr);
+    cell.DownRight(nullptr);
+    cell.SetPosition({row, col});
+    cell.SetTile(nullptr);
+    cell.RemoveUpperTile(); // a cell taken again carries nothing of its last level
+    object->SetName(fmt::format("Cell({},{})", row, col));
+    return cell;
+}
+
+void Board::CreateRandomBoard(int width, int height) {
+    ReturnCells();
+    m_Width = width;
+    m_Height = height;
+    m_CellMat.assign(std::size_t(width) * std::size_t(height), {});
+    m_BoardCenter = {};
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            Cell& cell = TakeCell(row, col);
+            cell.SetCell(CellType::CELL_NORMAL);
+            engine::GameObject* piece = SimplePool::Spawn("Tile", cell.Object().Position(), 0);
+            Tile& tile = *piece->GetComponent<Tile>();
+            tile.SetOwner(cell, true, true);
+            tile.SetTile(TileType::COLOR, GetWorld().GameRandom().Range(0, COLOUR_COUNT));
+        }
+}
+
+void Board::CreateCellMapping() {
+    for (int row = 0; row + 1 < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col) {
+            Cell* cell = GetCellByRowAndColumn(row, col);
+            if (!cell || cell->IsInvalid()) continue;
+            if (IsBoardPositionValid(row + 1, col)) cell->Down(GetCellByRowAndColumn(row + 1, col));
+            if (col > 0 && IsBoardPositionValid(row + 1, col - 1))
+                cell->DownLeft(GetCellByRowAndColumn(row + 1, col - 1));
+            if (col + 1 < m_Width && IsBoardPositionValid(row + 1, col + 1))
+                cell->DownRight(GetCellByRowAndColumn(row + 1, col + 1));
+        }
+    // A portal exit falls into the entrance of its id; of several entrances the last listed wins.
+    for (const auto& exit : m_WayList) {
+        const Way* x = exit.Get();
+        if (!x || !x->IsOut()) continue;
+        for (const auto& entrance : m_WayList) {
+            const Way* y = entrance.Get();
+            if (!y || y == x || y->IsOut() || y->ID() != x->ID()) continue;
+            Cell* from = GetCellByRowAndColumn(x->Position().row(), x->Position().col());
+            Cell* to = GetCellByRowAndColumn(y->Position().row(), y->Position().col());
+            if (from) from->Down(to);
+        }
+    }
+}
+
+void Board::RefreshBoardBorder() {
+    const auto valid = [this](int r, int c) { return IsBoardPositionValid(r, c); };
+    // An end: 1 turning round the corner of a valid cell beyond, 2 running straight on, 0 closing an outer corner.
+    const auto end = [&](int cornerRow, int cornerCol, int nextRow, int nextCol) {
+        return valid(cornerRow, cornerCol) ? 1 : valid(nextRow, nextCol) ? 2 : 0;
+    };
+    for (int row = 0; row < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col) {
+            Cell* cell = GetCellByRowAndColumn(row, col);
+            if (!cell) continue;
+            engine::GameObject* border = cell->Object().FindChild(BORDER);
+            if (!border) border = &GetWorld().CreateObject(BORDER, &cell->Object());
+            for (const auto& child : border->Children())
+                GetWorld().Destroy(*child);
+            if (cell->IsInvalid() || !m_Templates.border.build) continue;
+            struct Side {
+                int neighbourRow, neighbourCol;
+                int left, right;
+                float rotation;
+            };
+            const Side sides[4] = {
+                {row - 1, col, end(row - 1, col - 1, row, col - 1), end(row - 1, col + 1, row, col + 1), 0},
+                {row, col - 1, end(row + 1, col - 1, row + 1, col), end(row - 1, col - 1, row - 1, col), 90},
+                {row, col + 1, end(row - 1, col + 1, row - 1, col), end(row + 1, col + 1, row + 1, col), 270},
+                {row + 1, col, end(row + 1, col + 1, row, col + 1), end(row + 1, col - 1, row, col - 1), 180},
+            };
+            for (const Side& side : sides) {
+                if (valid(side.neighbourRow, side.neighbourCol)) continue;
+                engine::GameObject& piece =
+                    GetWorld().Instantiate(m_Templates.border, border, cell->Object().Position());
+                if (auto* b = piece.GetComponent<CellBorder>()) b->SetSprite(side.left, side.right);
+                piece.SetLocalRotation(side.rotation);
+            }
+        }
+}
+
+template <class T> T& Board::MakeFixture(const engine::Template& tmpl, int row, int col, glm::vec3 offset) {
+    engine::GameObject& object = GetWorld().Instantiate(tmpl, nullptr, {});
+    T& fixture = *object.GetComponent<T>();
+    fixture.Position({row, col});
+    object.SetPosition(CellCentre(row, col) + glm::vec3(0, 0, FIXTURE_DEPTH) + offset);
+    return fixture;
+}
+
+template <class T> T* Board::FindAt(const std::vector<engine::Handle<T>>& list, BoardPosition p) {
+    for (const auto& handle : list)
+        if (T* fixture = handle.Get(); fixture && fixture->Position() == p) return fixture;
+    return nullptr;
+}
+
+template <class T> void Board::RemoveAt(std::vector<engine::Handle<T>>& list, BoardPosition p) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (T* fixture = it->Get(); fixture && fixture->Position() == p) {
+            GetWorld().Destroy(fixture->Object());
+            list.erase(it);
+            return;
+        }
+}
+
+void Board::AddWay(int row, int col, int id, bool isout, bool visible) {
+    const float shift = m_CellSize / 3;
+    Way& way = MakeFixture<Way>(m_Templates.way, row, col, {0, isout ? -shift : shift, 0});
+    way.SetID(id, isout, visible);
+    if (!m_EditorMode) {
+        // In play the number is the editor's; a hidden end still links its cells.
+        if (engine::GameObject* score = way.Object().FindChild("Score")) score->SetActive(false);
+        way.Object().SetActive(visible);
+    }
+    m_WayList.push_back(engine::MakeHandle(way));
+}
+
+Spawner* Board::AddSpawner(int row, int col, int id) {
+    Spawner& spawner = MakeFixture<Spawner>(m_Templates.spawner, row, col, {0, m_CellSize, 0});
+    spawner.SetID(id);
+    spawner.Object().SetActive(m_EditorMode);
+    m_SpawnerList.push_back(engine::MakeHandle(spawner));
+    return &spawner;
+}
+
+void Board::AddSaveZone(int row, int col) {
+    SaveZone& zone = MakeFixture<SaveZone>(m_Templates.saveZone, row, col, {});
+    m_SaveZoneList.push_back(engine::MakeHandle(zone));
+}
+
+void Board::AddConvayor(int row, int col, int prev, int next) {
+    Convayor& belt = MakeFixture<Convayor>(m_Templates.convayor, row, col, {});
+    belt.SetConvayor(prev, next);
+    m_ConvayorList.push_back(engine::MakeHandle(belt));
+}
+
+StartBoost* Board::AddStartBoost(int row, int col, int type, int direction) {
+    StartBoost& marker = MakeFixture<StartBoost>(m_Templates.startBoost, row, col, {});
+    marker.SetType(type, direction);
+    marker.Object().SetActive(m_EditorMode);
+    m_StartBoostList.push_back(engine::MakeHandle(marker));
+    return &marker;
+}
+
+Way* Board::GetWayByCell(const Cell& cell) const {
+    return FindAt(m_WayList, cell.Position());
+}
+Spawner* Board::GetSpawnerByCell(const Cell& cell) const {
+    return FindAt(m_SpawnerList, cell.Position());
+}
+SaveZone* Board::GetSaveZoneByCell(const Cell& cell) const {
+    return FindAt(m_SaveZoneList, cell.Position());
+}
+Convayor* Board::GetConvayorByCell(const Cell& cell) const {
+    return FindAt(m_ConvayorList, cell.Position());
+}
+StartBoost* Board::GetStartBoostByCell(const Cell& cell) const {
+    return FindAt(m_StartBoostList, cell.Position());
+}
+void Board::RemoveWayByCell(const Cell& cell) {
+    RemoveAt(m_WayList, cell.Position());
+}
+void Board::RemoveSpawnerByCell(const Cell& cell) {
+    RemoveAt(m_SpawnerList, cell.Position());
+}
+void Board::RemoveSaveZoneByCell(const Cell& cell) {
+    RemoveAt(m_SaveZoneList, cell.Position());
+}
+void Board::RemoveConvayorByCell(const Cell& cell) {
+    RemoveAt(m_ConvayorList, cell.Position());
+}
+void Board::RemoveStartBoostByCell(const Cell& cell) {
+    RemoveAt(m_StartBoostList, cell.Position());
+}
+
+} // namespace wc

@@ -1,0 +1,102 @@
+#pragma once
+// The heart of the play scene: the grid of cells, the level's fixtures, where every cell stands in the world, and
+// the links along which pieces fall. One board exists per scene.
+#include "board/board_position.h"
+#include "board/cell.h"
+#include "board/fixtures.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace wc {
+
+class Board : public engine::Component {
+public:
+    static constexpr float m_CellSize = 1.168f; // the distance between neighbouring cell centres
+    static constexpr float FIXTURE_DEPTH = -0.1f;
+
+    // What the scene sets on the board: the templates of the pooled cells and pieces, of the border pieces and of
+    // the fixtures.
+    struct Templates {
+        engine::Template cell, tile, border, way, spawner, saveZone, convayor, startBoost;
+    };
+    explicit Board(Templates templates) : m_Templates(std::move(templates)) {}
+
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    glm::vec3 BoardCenter() const { return m_BoardCenter; }
+    bool m_EditorMode = false;
+
+    // --- geometry ---
+    // The centre of the top-left cell: every cell's place is measured from it.
+    glm::vec3 GetTopLeftTilePosition() const;
+    glm::vec3 CellCentre(int row, int col) const;
+    Cell* GetCellByRowAndColumn(int row, int col) const;
+
+    // --- grid queries ---
+    // Inside the grid and not a hole.
+    bool IsBoardPositionValid(int row, int col) const;
+    bool IsBoardPositionValid(BoardPosition p) const { return IsBoardPositionValid(p.row(), p.col()); }
+    bool IsBoardPositionValidAndContainTile(int row, int col) const;
+    bool IsBoardPositionValidAndContainTile(BoardPosition p) const {
+        return IsBoardPositionValidAndContainTile(p.row(), p.col());
+    }
+    // Whether the column above the cell is shut, so that no straight fall can bring a piece into it.
+    bool IsBlockAbove(int row, int col) const;
+
+    // --- building ---
+    // The fallback board: every cell normal, each with a plain piece of a random colour; no fixtures, no links.
+    void CreateRandomBoard(int width, int height);
+    // The fall links of every cell, and the portal links from each exit to its entrance.
+    void CreateCellMapping();
+    // Rebuilds every border piece round the playable area.
+    void RefreshBoardBorder();
+
+    // --- fixtures ---
+    void AddWay(int row, int col, int id, bool isout, bool visible);
+    Spawner* AddSpawner(int row, int col, int id);
+    void AddSaveZone(int row, int col);
+    void AddConvayor(int row, int col, int prev, int next);
+    StartBoost* AddStartBoost(int row, int col, int type, int direction);
+    Way* GetWayByCell(const Cell& cell) const;
+    Spawner* GetSpawnerByCell(const Cell& cell) const;
+    SaveZone* GetSaveZoneByCell(const Cell& cell) const;
+    Convayor* GetConvayorByCell(const Cell& cell) const;
+    StartBoost* GetStartBoostByCell(const Cell& cell) const;
+    void RemoveWayByCell(const Cell& cell);
+    void RemoveSpawnerByCell(const Cell& cell);
+    void RemoveSaveZoneByCell(const Cell& cell);
+    void RemoveConvayorByCell(const Cell& cell);
+    void RemoveStartBoostByCell(const Cell& cell);
+    const std::vector<engine::Handle<Way>>& WayList() const { return m_WayList; }
+    const std::vector<engine::Handle<Spawner>>& SpawnerList() const { return m_SpawnerList; }
+    const std::vector<engine::Handle<SaveZone>>& SaveZoneList() const { return m_SaveZoneList; }
+    const std::vector<engine::Handle<Convayor>>& ConvayorList() const { return m_ConvayorList; }
+    const std::vector<engine::Handle<StartBoost>>& StartBoostList() const { return m_StartBoostList; }
+
+private:
+    std::size_t Slot(int row, int col) const;
+    // Takes the grid's cells back to their pool, once each.
+    void ReturnCells();
+    // A cell from the pool at (row, col), named and placed, its links cleared.
+    Cell& TakeCell(int row, int col);
+    template <class T> T& MakeFixture(const engine::Template& tmpl, int row, int col, glm::vec3 offset);
+    template <class T> static T* FindAt(const std::vector<engine::Handle<T>>& list, BoardPosition p);
+    template <class T> void RemoveAt(std::vector<engine::Handle<T>>& list, BoardPosition p);
+
+    Templates m_Templates;
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<engine::Handle<Cell>> m_CellMat; // [row * m_Width + col]
+    glm::vec3 m_BoardCenter{0};
+    std::vector<engine::Handle<Way>> m_WayList;
+    std::vector<engine::Handle<Spawner>> m_SpawnerList;
+    std::vector<engine::Handle<StartBoost>> m_StartBoostList;
+    std::vector<engine::Handle<Convayor>> m_ConvayorList;
+    std::vector<engine::Handle<SaveZone>> m_SaveZoneList;
+};
+
+} // namespace wc

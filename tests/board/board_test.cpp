@@ -1,0 +1,167 @@
+// The board's grid: where cells stand, the random fallback board, fall and portal links, the border round the
+// playable area, the shut-column test and the fixtures' visibility in play.
+#include "board/board.h"
+#include "board/tile.h"
+#include "core/simple_pool.h"
+#include "tests/core/core_test_support.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+#include <type_traits>
+
+namespace wc {
+namespace {
+
+template <class T, class Look> engine::Template FixtureTemplate(const char* name, const Look& look) {
+    return {name, [name, &look](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
+                engine::GameObject& o = w.CreateObject(name, parent);
+                if constexpr (std::is_constructible_v<T, const Look&>) {
+                    o.AddComponent<T>(look);
+                } else {
+                    (void)look;
+                    o.AddComponent<T>();
+                }
+                return o;
+            }};
+}
+
+class BoardTest : public testing::RunTest {
+protected:
+    BoardTest() {
+        Board::Templates t;
+        t.cell = FixtureTemplate<Cell>("Cell", m_CellLook);
+        t.tile = FixtureTemplate<Tile>("Tile", m_TileLook);
+        t.border = FixtureTemplate<CellBorder>("Border piece", m_FixtureLook);
+        t.way = FixtureTemplate<Way>("Way", m_FixtureLook);
+        t.spawner = FixtureTemplate<Spawner>("Spawner", m_FixtureLook);
+        t.saveZone = FixtureTemplate<SaveZone>("SaveZone", m_FixtureLook);
+        t.convayor = FixtureTemplate<Convayor>("Convayor", m_FixtureLook);
+        t.startBoost = FixtureTemplate<StartBoost>("StartBoost", m_FixtureLook);
+        Load("PlayScene", [this, t](engine::World& w, engine::Scene&) {
+            m_Board = &w.CreateObject("Board").AddComponent<Board>(t);
+        });
+        SimplePool::Preload(t.cell, 81, "Cell");
+        SimplePool::Preload(t.tile, 81, "Tile");
+    }
+    Board& board() { return *m_Board; }
+    Cell& At(int row, int col) { return *board().GetCellByRowAndColumn(row, col); }
+    // A board drawn as rows: '.' a cell with a piece, '_' an empty cell, '#' a hole, 'N' a netted empty cell.
+    void Draw(const std::vector<std::string>& rows) {
+        board().CreateRandomBoard(int(rows[0].size()), int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
+                const char mark = rows[std::size_t(r)][std::size_t(c)];
+                Cell& cell = At(r, c);
+                if (mark == '#') cell.SetCell(CellType::CELL_INVALID);
+                if ((mark == '_' || mark == 'N') && cell.GetTile()) {
+                    SimplePool::Despawn(cell.GetTile()->Object());
+                    cell.SetTile(nullptr);
+                }
+                if (mark == 'N') cell.SetUpperTile(UpperTileType::WIRE_LOCK);
+            }
+        board().CreateCellMapping();
+    }
+
+    CellLook m_CellLook;
+    TileLook m_TileLook;
+    FixtureLook m_FixtureLook;
+    Board* m_Board = nullptr;
+};
+
+TEST_F(BoardTest, TheRandomBoardFillsEveryCellWithAPlainPieceAndNoLinks) {
+    board().CreateRandomBoard(9, 9);
+    const glm::vec3 topLeft = board().GetTopLeftTilePosition();
+    EXPECT_NEAR(topLeft.x, -4.672f, 1e-4f);
+    EXPECT_NEAR(topLeft.y, 2.602f, 1e-4f);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            Cell& cell = At(r, c);
+            EXPECT_EQ(cell.cellType(), CellType::CELL_NORMAL);
+            ASSERT_NE(cell.GetTile(), nullptr);
+            EXPECT_EQ(cell.GetTile()->Type(), TileType::COLOR);
+            EXPECT_GE(cell.GetTile()->Color(), 0);
+            EXPECT_LT(cell.GetTile()->Color(), 6);
+            EXPECT_EQ(cell.GetTile()->CellOwner(), &cell);
+            EXPECT_EQ(cell.Down(), nullptr);
+            EXPECT_EQ(cell.Object().Name(), "Cell(" + std::to_string(r) + "," + std::to_string(c) + ")");
+        }
+    const glm::vec3 centre = At(8, 8).Object().Position();
+    EXPECT_NEAR(centre.x, 4.672f, 1e-4f);
+    EXPECT_NEAR(centre.y, 2.602f - 8 * 1.168f, 1e-4f);
+    EXPECT_NEAR(At(8, 8).GetTile()->Object().Position().z, -0.5f, 1e-6f) << "pieces stand in front of their cells";
+}
+
+TEST_F(BoardTest, PiecesFallDownAndDiagonallyIntoCellsAndThroughPortals) {
+    Draw({"...", ".#.", "...", "..."});
+    EXPECT_EQ(At(0, 0).Down(), &At(1, 0));
+    EXPECT_EQ(At(0, 1).Down(), nullptr) << "above a hole";
+    EXPECT_EQ(At(0, 1).DownLeft(), &At(1, 0));
+    EXPECT_EQ(At(0, 1).DownRight(), &At(1, 2));
+    EXPECT_EQ(At(0, 0).DownLeft(), nullptr) << "off the board";
+    EXPECT_EQ(At(1, 1).Down(), nullptr) << "a hole has no links";
+    EXPECT_EQ(At(3, 0).Down(), nullptr) << "the bottom row";
+
+    // An exit falls into the entrance of its id wherever each stands in the list; of two entrances the last wins.
+    board().AddWay(2, 2, 4, false, true);
+    board().AddWay(0, 2, 4, false, false);
+    board().AddWay(3, 0, 4, true, true);
+    board().AddWay(3, 1, 9, true, true); // no entrance of its id
+    board().CreateCellMapping();
+    EXPECT_EQ(At(3, 0).Down(), &At(0, 2));
+    EXPECT_EQ(At(3, 1).Down(), nullptr);
+}
+
+TEST_F(BoardTest, ABlockAboveShutsAColumnAndAPieceOrSpawnerOpensIt) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool shut;
+    };
+    const std::array<Case, 5> cases{{
+        {{"_", "_", "_"}, false}, // up to the top
+        {{"N", "_", "_"}, true},  // up to a net
+        {{"#", "_", "_"}, true},  // up to a hole
+        {{"N", ".", "_"}, false}, // a piece that can move on the way up
+        {{"_"}, false},           // row 0
+    }};
+    for (const Case& c : cases) {
+        Draw(c.rows);
+        EXPECT_EQ(board().IsBlockAbove(int(c.rows.size()) - 1, 0), c.shut) << c.rows.front() << c.rows.size();
+    }
+    Draw({"N", "_", "_"});
+    board().AddSpawner(1, 0, 0);
+    EXPECT_FALSE(board().IsBlockAbove(2, 0)) << "new pieces enter below the net";
+}
+
+TEST_F(BoardTest, TheBorderRunsRoundEveryEdgeThatFacesAHoleOrTheOutside) {
+    Draw({"..", ".#"});
+    board().RefreshBoardBorder();
+    const auto pieces = [&](int r, int c) { return At(r, c).Object().FindChild("Border")->Children().size(); };
+    EXPECT_EQ(pieces(0, 0), 2u) << "top and left";
+    EXPECT_EQ(pieces(0, 1), 3u) << "top, right and the hole below";
+    EXPECT_EQ(pieces(1, 0), 3u) << "left, bottom and the hole to the right";
+    EXPECT_EQ(pieces(1, 1), 0u) << "a hole has no border";
+    board().RefreshBoardBorder();
+    Steps(1);
+    EXPECT_EQ(pieces(0, 1), 3u) << "a refresh replaces the pieces";
+}
+
+TEST_F(BoardTest, InPlaySpawnersAndMarkersHideAndAHiddenPortalStillLinks) {
+    Draw({"..", ".."});
+    Spawner* spawner = board().AddSpawner(0, 0, 2);
+    StartBoost* marker = board().AddStartBoost(1, 1, 1, 2);
+    board().AddWay(1, 0, 1, true, false);
+    board().AddWay(0, 1, 1, false, true);
+    board().CreateCellMapping();
+    EXPECT_FALSE(spawner->Object().ActiveSelf());
+    EXPECT_FALSE(marker->Object().ActiveSelf());
+    EXPECT_FALSE(board().WayList()[0]->Object().ActiveSelf());
+    EXPECT_EQ(At(1, 0).Down(), &At(0, 1));
+    EXPECT_NEAR(spawner->Object().Position().y, At(0, 0).Object().Position().y + Board::m_CellSize, 1e-5f);
+    EXPECT_EQ(board().GetSpawnerByCell(At(0, 0)), spawner);
+    board().RemoveSpawnerByCell(At(0, 0));
+    EXPECT_EQ(board().GetSpawnerByCell(At(0, 0)), nullptr);
+}
+
+} // namespace
+} // namespace wc
