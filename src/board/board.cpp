@@ -68,6 +68,7 @@ Cell& Board::TakeCell(int row, int col) {
     cell.DownRight(nullptr);
     cell.SetPosition({row, col});
     cell.SetTile(nullptr);
+    cell.IsSelectedInFomation(false);
     cell.RemoveUpperTile(); // a cell taken again carries nothing of its last level
     object->SetName(fmt::format("Cell({},{})", row, col));
     return cell;

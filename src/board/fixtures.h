@@ -16,6 +16,7 @@ public:
     explicit Spawner(const FixtureLook& look) : m_Look(&look) {}
     void SetID(int id);
     int ID() const { return m_ID; }
+    void ID(int id) { m_ID = id; }
     BoardPosition Position() const { return m_Pos; }
     void Position(BoardPosition p) { m_Pos = p; }
     bool Visible() const { return m_Visible; }
@@ -86,10 +87,13 @@ public:
     // types and directions that have them.
     void SetType(int type, int direction);
     int Type() const { return m_Type; }
+    void Type(int type) { m_Type = type; }
     int Direction() const { return m_Direction; }
+    void Direction(int direction) { m_Direction = direction; }
     BoardPosition Position() const { return m_Pos; }
     void Position(BoardPosition p) { m_Pos = p; }
     BoardPosition Position2() const { return m_Pos2; }
+    void Position2(BoardPosition p) { m_Pos2 = p; }
     // The arrow shown, or -1.
     int ShownArrow() const { return m_ShownArrow; }
 

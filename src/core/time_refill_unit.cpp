@@ -6,7 +6,9 @@
 #include "platform/settings_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
+#include <limits>
 
 namespace wc {
 
@@ -39,7 +41,11 @@ void TimeRefillUnit::Consume() {
 
 void TimeRefillUnit::Update() {
     if (m_CurrentValue >= m_MaxVlue) return;
-    double elapsed = std::chrono::duration<double>(Now() - m_LastTimeChange).count();
+    // In whole microseconds: a stored clock centuries off would overflow the clock's own nanoseconds.
+    const auto micros = [](TimePoint t) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch());
+    };
+    double elapsed = std::chrono::duration<double>(micros(Now()) - micros(m_LastTimeChange)).count();
     while (m_CurrentValue < m_MaxVlue && elapsed > double(m_TimeForRefill)) {
         ++m_CurrentValue;
         m_Store->SetInt(KEY_WATCH_SPIN, 0);
@@ -47,7 +53,11 @@ void TimeRefillUnit::Update() {
         elapsed -= double(m_TimeForRefill);
         Save();
     }
-    if (m_CurrentValue < m_MaxVlue) m_TimeToNextAdd = m_TimeForRefill - int(elapsed);
+    if (m_CurrentValue < m_MaxVlue) {
+        const double left = double(m_TimeForRefill) - std::trunc(elapsed);
+        m_TimeToNextAdd =
+            int(std::clamp(left, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    }
 }
 
 std::string TimeRefillUnit::GetTimeToNextAdd(int type, const std::string& defaultText) const {

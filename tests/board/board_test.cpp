@@ -1,73 +1,15 @@
 // The board's grid: where cells stand, the random fallback board, fall and portal links, the border round the
 // playable area, the shut-column test and the fixtures' visibility in play.
-#include "board/board.h"
-#include "board/tile.h"
-#include "core/simple_pool.h"
-#include "tests/core/core_test_support.h"
+#include "tests/board/board_fixture.h"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
-#include <type_traits>
 
 namespace wc {
 namespace {
 
-template <class T, class Look> engine::Template FixtureTemplate(const char* name, const Look& look) {
-    return {name, [name, &look](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
-                engine::GameObject& o = w.CreateObject(name, parent);
-                if constexpr (std::is_constructible_v<T, const Look&>) {
-                    o.AddComponent<T>(look);
-                } else {
-                    (void)look;
-                    o.AddComponent<T>();
-                }
-                return o;
-            }};
-}
-
-class BoardTest : public testing::RunTest {
-protected:
-    BoardTest() {
-        Board::Templates t;
-        t.cell = FixtureTemplate<Cell>("Cell", m_CellLook);
-        t.tile = FixtureTemplate<Tile>("Tile", m_TileLook);
-        t.border = FixtureTemplate<CellBorder>("Border piece", m_FixtureLook);
-        t.way = FixtureTemplate<Way>("Way", m_FixtureLook);
-        t.spawner = FixtureTemplate<Spawner>("Spawner", m_FixtureLook);
-        t.saveZone = FixtureTemplate<SaveZone>("SaveZone", m_FixtureLook);
-        t.convayor = FixtureTemplate<Convayor>("Convayor", m_FixtureLook);
-        t.startBoost = FixtureTemplate<StartBoost>("StartBoost", m_FixtureLook);
-        Load("PlayScene", [this, t](engine::World& w, engine::Scene&) {
-            m_Board = &w.CreateObject("Board").AddComponent<Board>(t);
-        });
-        SimplePool::Preload(t.cell, 81, "Cell");
-        SimplePool::Preload(t.tile, 81, "Tile");
-    }
-    Board& board() { return *m_Board; }
-    Cell& At(int row, int col) { return *board().GetCellByRowAndColumn(row, col); }
-    // A board drawn as rows: '.' a cell with a piece, '_' an empty cell, '#' a hole, 'N' a netted empty cell.
-    void Draw(const std::vector<std::string>& rows) {
-        board().CreateRandomBoard(int(rows[0].size()), int(rows.size()));
-        for (int r = 0; r < int(rows.size()); ++r)
-            for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
-                const char mark = rows[std::size_t(r)][std::size_t(c)];
-                Cell& cell = At(r, c);
-                if (mark == '#') cell.SetCell(CellType::CELL_INVALID);
-                if ((mark == '_' || mark == 'N') && cell.GetTile()) {
-                    SimplePool::Despawn(cell.GetTile()->Object());
-                    cell.SetTile(nullptr);
-                }
-                if (mark == 'N') cell.SetUpperTile(UpperTileType::WIRE_LOCK);
-            }
-        board().CreateCellMapping();
-    }
-
-    CellLook m_CellLook;
-    TileLook m_TileLook;
-    FixtureLook m_FixtureLook;
-    Board* m_Board = nullptr;
-};
+using BoardTest = testing::BoardFixture;
 
 TEST_F(BoardTest, TheRandomBoardFillsEveryCellWithAPlainPieceAndNoLinks) {
     board().CreateRandomBoard(9, 9);

@@ -93,6 +93,8 @@ TEST(LevelInfo, RefusesWholeWhatNoBoardCanBeBuiltFrom) {
         with(R"("m_CellType":[1,0])", R"("m_CellType":[-1,0])"),
         with(R"("m_ID":7)", R"("m_ID":"seven")"),       // a member of the wrong type
         with(R"("m_WayList":[)", R"("m_WayList":[7,)"), // a record that is not an object
+        with(R"("m_Width":2)", R"("m_Width":2e300)"),   // a number no integer holds
+        with(R"("isout":true)", R"("isout":1)"),        // a truth value that is a number
     };
     for (const std::string& text : broken) {
         std::string problem;

@@ -94,6 +94,36 @@ TEST_F(TileTest, EachKindTakesItsPictureAndColourField) {
     EXPECT_EQ(tile().Color(), 7);
 }
 
+TEST(TileKinds, TheKindsAtTheEdgesOfEachRule) {
+    // Per kind: matchable, moveable, destroyed in combos, hit by a neighbour, its blast hits the floor, boostable.
+    struct Case {
+        TileType type;
+        bool matchable, moveable, inCombo, byNearby, cellExplode, boost;
+    };
+    const std::array<Case, 9> cases{{
+        {CHOCOLATE_BALL, true, true, true, false, true, true},
+        {BOMB, false, true, true, false, true, true},
+        {CREAMCAKE_1, false, true, true, true, false, true},
+        {CREAMCAKE_3, false, true, true, true, true, true},
+        {CHESIRE, false, true, false, false, true, false},
+        {FAIRY, false, true, false, false, true, false},
+        {SPIDER, false, false, true, true, false, false},
+        {JELLY_SPLASH, false, false, true, true, false, true},
+        {CHICKEN, false, false, false, false, false, false},
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(tile_kinds::IsMatchable(c.type), c.matchable) << int(c.type);
+        EXPECT_EQ(tile_kinds::IsMoveable(c.type), c.moveable) << int(c.type);
+        EXPECT_EQ(tile_kinds::IsExplodeInCombo(c.type), c.inCombo) << int(c.type);
+        EXPECT_EQ(tile_kinds::IsExplodeByNearby(c.type), c.byNearby) << int(c.type);
+        EXPECT_EQ(tile_kinds::CauseCellExplode(c.type), c.cellExplode) << int(c.type);
+        EXPECT_EQ(tile_kinds::IsAffectedByBoost(c.type), c.boost) << int(c.type);
+    }
+    EXPECT_FALSE(tile_kinds::IsCandy(CHOCOLATE_BALL)) << "matchable, but not a cake";
+    EXPECT_TRUE(tile_kinds::IsAffectedBySpider(CREAMCAKE_2));
+    EXPECT_FALSE(tile_kinds::CanCauseNearbyExplode(CREAMCAKE_3));
+}
+
 TEST_F(TileTest, CountersAndAttachmentsFollowTheKind) {
     tile().SetTile(CHESIRE, -4);
     EXPECT_EQ(tile().Color(), 0);

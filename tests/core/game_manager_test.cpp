@@ -172,6 +172,22 @@ TEST_F(GameManagerTest, AfterDaysAwayOneSpinWaitsAndTheClockMovesByWholeDays) {
     EXPECT_EQ(m_Store->GetString("LastTimeAddFreeSpin"), "2026-05-29T08:00:00Z");
 }
 
+TEST_F(GameManagerTest, AStoredClockCenturiesOffGivesAtMostOneSpinAndNoOverflow) {
+    // A clock far back still gives one spin and moves by one day; one far ahead gives none and a long wait.
+    m_Store->SetInt("FreeSpin", 0);
+    m_Store->SetString("LastTimeAddFreeSpin", "1700-01-01T00:00:00Z");
+    GameManager& past = Boot();
+    EXPECT_EQ(past.GetFreeSpin(), 1);
+    EXPECT_EQ(m_Store->GetString("LastTimeAddFreeSpin"), "1700-01-02T00:00:00Z");
+
+    m_Store->SetString("LastTimeAddAhead", "2200-01-01T00:00:00Z");
+    TimeRefillUnit ahead(*m_Store, world, 86'400, 1, 0, "Ahead", "");
+    ahead.Load();
+    ahead.Update();
+    EXPECT_EQ(ahead.GetCurrentValue(), 0);
+    EXPECT_GT(ahead.GetTimeToNextAddDouble(), 86'400);
+}
+
 TEST_F(GameManagerTest, AStoredClockThatDoesNotParseCountsAsNone) {
     m_Store->SetInt("FreeSpin", 0);
     m_Store->SetString("LastTimeAddFreeSpin", "29/12/2026 3:04:05 PM");

@@ -169,6 +169,31 @@ TEST_F(SoundTest, MusicSwitchedOffGoesSilentAndBackOnPlaysANewTrackInThePlayScen
     EXPECT_EQ(sound.ProgmapVolume(), 0);
 }
 
+TEST_F(SoundTest, BackOnTheMapTheMapMusicRisesAndTheJingleStops) {
+    SoundManager& sound = Boot();
+    sound.PlayInGameBG();
+    sound.PlayWinEffect(); // the jingle at 1 while the level's music fades out
+    Steps(61);
+    Load("ProgMap", [](engine::World& w, engine::Scene&) { w.CreateObject("Map"); });
+    sound.FadeFromGameToProgMap();
+    Steps(30);
+    EXPECT_NEAR(sound.ProgmapVolume(), 0.4f, 0.03f);
+    EXPECT_NEAR(sound.WinVolume(), 0.5f, 0.03f);
+    EXPECT_EQ(sound.PlaySceneVolume(), 0) << "faded from where the level's music stood: silent";
+    Steps(32);
+    EXPECT_NEAR(sound.ProgmapVolume(), 0.8f, 0.02f);
+    EXPECT_EQ(sound.WinVolume(), 0) << "the jingle is stopped at the end";
+
+    // Music off and on again on the main map: the map music is back at 0.8 and playing.
+    m_Store->SetInt("Music", 0);
+    EventManager::TriggerEvent("MusicChange");
+    EXPECT_EQ(sound.ProgmapVolume(), 0);
+    m_Store->SetInt("Music", 1);
+    EventManager::TriggerEvent("MusicChange");
+    EXPECT_FLOAT_EQ(sound.ProgmapVolume(), 0.8f);
+    EXPECT_TRUE(sound.IsProgmapPlaying());
+}
+
 TEST_F(SoundTest, AWinWithSoundOffHasNoJingleButTheMusicFadesOutInASecond) {
     SoundManager& sound = Boot();
     sound.PlayInGameBG();
