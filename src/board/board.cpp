@@ -4,7 +4,9 @@
 #include "core/simple_pool.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "match/formation.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace wc {
@@ -91,6 +93,92 @@ void Board::CreateRandomBoard(int width, int height) {
         }
 }
 
+void Board::CreateBoardFromLevelInfo(const LevelInfo& li) {
+    ReturnCells();
+    m_Width = li.m_Width;
+    m_Height = li.m_Height;
+    m_CellMat.assign(std::size_t(m_Width) * std::size_t(m_Height), {});
+    // The playable cells' bounding box centres the board.
+    int minRow = 9, minCol = 9, maxRow = 0, maxCol = 0;
+    for (int row = 0; row < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col)
+            if (li.m_CellType[std::size_t(li.Index(row, col))] != CellType::CELL_INVALID) {
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+                minCol = std::min(minCol, col);
+                maxCol = std::max(maxCol, col);
+            }
+    m_BoardCenter = m_EditorMode
+                        ? glm::vec3(0)
+                        : glm::vec3(4 - float(minCol + maxCol) * 0.5f, float(minRow + maxRow) * 0.5f - 4.35f, 0);
+    for (int row = 0; row < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col) {
+            const auto i = std::size_t(li.Index(row, col));
+            Cell& cell = TakeCell(row, col);
+            const CellType floor = li.m_CellType[i];
+            cell.SetCell(floor);
+            if (floor == CellType::CELL_INVALID) continue;
+            if (li.m_TileType[i] != TileType::NONE) {
+                engine::GameObject* piece = SimplePool::Spawn("Tile", cell.Object().Position(), 0);
+                Tile& tile = *piece->GetComponent<Tile>();
+                tile.SetOwner(cell, true, true);
+                tile.SetTile(li.m_TileType[i], li.m_TileColor[i]);
+            }
+            if (li.m_UpperTileType[i] != UpperTileType::NONE) cell.SetUpperTile(li.m_UpperTileType[i]);
+        }
+    if (!m_EditorMode) GetWorld().StartRoutine(Object(), ChangeRandom());
+    // Fixtures outside the grid have no cell to stand on: they are passed over.
+    const auto inside = [this](int row, int col) { return row >= 0 && row < m_Height && col >= 0 && col < m_Width; };
+    for (const FishInfo& f : li.m_FishLish)
+        if (inside(f.row, f.col)) AddFish(f.row, f.col, f.width, f.height);
+    for (const WayInfo& w : li.m_WayList)
+        if (inside(w.row, w.col)) AddWay(w.row, w.col, w.id, w.isout, w.visible);
+    for (const SpawnerInfo& sp : li.m_SpawnerList)
+        if (inside(sp.row, sp.col)) AddSpawner(sp.row, sp.col, sp.id);
+    for (const SaveZoneInfo& z : li.m_SaveZoneList)
+        if (inside(z.row, z.col)) AddSaveZone(z.row, z.col);
+    for (const ConvayorInfo& c : li.m_ConvayorLIst)
+        if (inside(c.row, c.col)) AddConvayor(c.row, c.col, c.prev, c.next);
+    for (const StartBoostInfo& b : li.m_StartBoostList)
+        if (inside(b.row, b.col)) AddStartBoost(b.row, b.col, b.type, b.direction);
+    CreateCellMapping();
+}
+
+engine::Routine Board::ChangeRandom() {
+    engine::Random& random = GetWorld().GameRandom();
+    for (int row = 0; row < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col) {
+            Cell* cell = GetCellByRowAndColumn(row, col);
+            Tile* tile = cell ? cell->GetTile() : nullptr;
+            if (!tile || !tile->IsRandom()) continue;
+            std::vector<int> ids;
+            if (m_DropRule.m_BoardRule) {
+                std::vector<int> listed;
+                for (const int id : m_DropRule.m_BoardRule->m_ID)
+                    if (id <= COLOUR_COUNT - 1) listed.push_back(id);
+                while (!listed.empty()) { // in random order
+                    const auto pick = std::size_t(random.Range(0, int(listed.size())));
+                    ids.push_back(listed[pick]);
+                    listed.erase(listed.begin() + std::ptrdiff_t(pick));
+                }
+            } else {
+                ids = {0, 1, 2, 3, 4, 5};
+            }
+            while (!ids.empty()) {
+                for (const auto& handle : m_CellMat)
+                    if (Cell* c = handle.Get()) c->IsSelectedInFomation(false);
+                const auto pick = std::size_t(random.Range(0, int(ids.size())));
+                const int colour = ids[pick];
+                ids.erase(ids.begin() + std::ptrdiff_t(pick));
+                tile->SetTile(TileType::COLOR, colour);
+                Fomation fm;
+                GetNoneSquareFormationFromCell(*this, row, col, fm, nullptr, nullptr);
+                if (!fm.m_Valid) break;
+            }
+        }
+    co_await engine::EndOfFrame{};
+}
+
 void Board::CreateCellMapping() {
     for (int row = 0; row + 1 < m_Height; ++row)
         for (int col = 0; col < m_Width; ++col) {
@@ -173,6 +261,32 @@ template <class T> void Board::RemoveAt(std::vector<engine::Handle<T>>& list, Bo
             list.erase(it);
             return;
         }
+}
+
+glm::vec3 Board::FishCentre(int row, int col, int width, int height) const {
+    const float s = m_CellSize;
+    return GetTopLeftTilePosition() + glm::vec3(float(col) * s + float(width - 1) * s / 2,
+                                                -float(row) * s - float(height - 1) * s / 2, FIXTURE_DEPTH);
+}
+
+void Board::AddFish(int row, int col, int width, int height) {
+    Fish& fish = MakeFixture<Fish>(m_Templates.fish, row, col, {});
+    fish.SetSize(width, height);
+    fish.Object().SetPosition(FishCentre(row, col, width, height));
+    m_FishList.push_back(engine::MakeHandle(fish));
+}
+
+Fish* Board::GetFishByCell(const Cell& cell) const {
+    return FindAt(m_FishList, cell.Position());
+}
+void Board::RemoveFishByCell(const Cell& cell) {
+    RemoveAt(m_FishList, cell.Position());
+}
+void Board::ChangeFishSizeByCell(const Cell& cell, int width, int height) {
+    Fish* fish = GetFishByCell(cell);
+    if (!fish) return;
+    fish->SetSize(width, height);
+    fish->Object().SetPosition(FishCentre(fish->Position().row(), fish->Position().col(), width, height));
 }
 
 void Board::AddWay(int row, int col, int id, bool isout, bool visible) {

@@ -3,9 +3,12 @@
 // the links along which pieces fall. One board exists per scene.
 #include "board/board_position.h"
 #include "board/cell.h"
+#include "board/drop_rule.h"
 #include "board/fixtures.h"
+#include "board/level_info.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 
 #include <glm/vec3.hpp>
@@ -21,7 +24,7 @@ public:
     // What the scene sets on the board: the templates of the pooled cells and pieces, of the border pieces and of
     // the fixtures.
     struct Templates {
-        engine::Template cell, tile, border, way, spawner, saveZone, convayor, startBoost;
+        engine::Template cell, tile, border, fish, way, spawner, saveZone, convayor, startBoost;
     };
     explicit Board(Templates templates) : m_Templates(std::move(templates)) {}
 
@@ -48,6 +51,12 @@ public:
     bool IsBlockAbove(int row, int col) const;
 
     // --- building ---
+    // Builds the whole board of a level: cells, floors, locks, starting pieces, fixtures and fall links.
+    void CreateBoardFromLevelInfo(const LevelInfo& li);
+    // Gives each random starting piece a colour of the level's start colours that makes no line, where one can.
+    engine::Routine ChangeRandom();
+    // The level's drop rules (the board-wide start colours among them).
+    DropRule m_DropRule;
     // The fallback board: every cell normal, each with a plain piece of a random colour; no fixtures, no links.
     void CreateRandomBoard(int width, int height);
     // The fall links of every cell, and the portal links from each exit to its entrance.
@@ -56,6 +65,11 @@ public:
     void RefreshBoardBorder();
 
     // --- fixtures ---
+    void AddFish(int row, int col, int width, int height);
+    Fish* GetFishByCell(const Cell& cell) const;
+    void RemoveFishByCell(const Cell& cell);
+    void ChangeFishSizeByCell(const Cell& cell, int width, int height);
+    const std::vector<engine::Handle<Fish>>& FishList() const { return m_FishList; }
     void AddWay(int row, int col, int id, bool isout, bool visible);
     Spawner* AddSpawner(int row, int col, int id);
     void AddSaveZone(int row, int col);
@@ -92,6 +106,9 @@ private:
     int m_Height = 0;
     std::vector<engine::Handle<Cell>> m_CellMat; // [row * m_Width + col]
     glm::vec3 m_BoardCenter{0};
+    glm::vec3 FishCentre(int row, int col, int width, int height) const;
+
+    std::vector<engine::Handle<Fish>> m_FishList;
     std::vector<engine::Handle<Way>> m_WayList;
     std::vector<engine::Handle<Spawner>> m_SpawnerList;
     std::vector<engine::Handle<StartBoost>> m_StartBoostList;

@@ -132,6 +132,39 @@ void StartBoost::SetType(int type, int direction) {
     }
 }
 
+void Fish::SetSize(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    struct Shape {
+        FishSize size;
+        int sprite;
+        float rotation;
+    };
+    Shape shape{};
+    if (width == 1 && height == 1)
+        shape = {FishSize::SQUARE11, 0, 0};
+    else if (width == height && width > 1)
+        shape = {FishSize::SQUARE22, 1, 0};
+    else if (width == 2 && height == 1)
+        shape = {FishSize::RECT12, 2, 0};
+    else if (width == 1 && height == 2)
+        shape = {FishSize::RECT12, 2, -90};
+    else if (width == 3 && height == 2)
+        shape = {FishSize::RECT23, 3, 0};
+    else if (width == 2 && height == 3)
+        shape = {FishSize::RECT23, 3, -90};
+    else
+        return; // any other size keeps the picture it had
+    m_Size = shape.size;
+    // The picture lies along its long side; a turned one swaps its sides back.
+    const bool turned = shape.rotation != 0;
+    const glm::vec2 size{float(turned ? height : width) * CELL_SIZE, float(turned ? width : height) * CELL_SIZE};
+    engine::SpriteRenderer& image = Sprite(Object(), "Image", size, 1);
+    image.m_Size = size;
+    image.m_Picture = m_Look->m_FishSprites[std::size_t(shape.sprite)];
+    image.Object().SetRotation(shape.rotation);
+}
+
 void CellBorder::SetSprite(int l, int r) {
     const auto end = [this](int index) {
         return index >= 0 && index < 3 ? m_Look->m_BorderSprites[std::size_t(index)] : std::string();

@@ -105,6 +105,29 @@ private:
     int m_ShownArrow = -1;
 };
 
+// The shape of a fish's picture.
+enum class FishSize { SQUARE11 = 0, RECT12 = 1, SQUARE22 = 2, RECT23 = 3 };
+
+// A fish frozen under a block of width by height cells, anchored at its top-left cell.
+class Fish : public engine::Component {
+public:
+    explicit Fish(const FixtureLook& look) : m_Look(&look) {}
+    // Stores the size, and picks the picture and its turn for the shapes there are pictures of.
+    void SetSize(int width, int height);
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    FishSize Size() const { return m_Size; }
+    BoardPosition Position() const { return m_Pos; }
+    void Position(BoardPosition p) { m_Pos = p; }
+
+private:
+    const FixtureLook* m_Look;
+    int m_Width = 0;
+    int m_Height = 0;
+    BoardPosition m_Pos;
+    FishSize m_Size = FishSize::SQUARE11;
+};
+
 // One border piece along a side of a cell, made of a left and a right end.
 class CellBorder : public engine::Component {
 public:

@@ -31,6 +31,7 @@ protected:
         t.cell = ComponentTemplate<Cell>("Cell", m_CellLook);
         t.tile = ComponentTemplate<Tile>("Tile", m_TileLook);
         t.border = ComponentTemplate<CellBorder>("Border piece", m_FixtureLook);
+        t.fish = ComponentTemplate<Fish>("Fish", m_FixtureLook);
         t.way = ComponentTemplate<Way>("Way", m_FixtureLook);
         t.spawner = ComponentTemplate<Spawner>("Spawner", m_FixtureLook);
         t.saveZone = ComponentTemplate<SaveZone>("SaveZone", m_FixtureLook);

@@ -1,9 +1,13 @@
 // The board's grid: where cells stand, the random fallback board, fall and portal links, the border round the
 // playable area, the shut-column test and the fixtures' visibility in play.
+#include "match/formation.h"
 #include "tests/board/board_fixture.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace wc {
@@ -103,6 +107,90 @@ TEST_F(BoardTest, InPlaySpawnersAndMarkersHideAndAHiddenPortalStillLinks) {
     EXPECT_EQ(board().GetSpawnerByCell(At(0, 0)), spawner);
     board().RemoveSpawnerByCell(At(0, 0));
     EXPECT_EQ(board().GetSpawnerByCell(At(0, 0)), nullptr);
+}
+
+} // namespace
+} // namespace wc
+
+namespace wc {
+namespace {
+
+// A level drawn as rows of letters: '#' a hole, '?' a random piece, 'B' a plain blue piece, '_' no piece.
+LevelInfo LevelOf(const std::vector<std::string>& rows) {
+    LevelInfo level;
+    level.m_Height = int(rows.size());
+    level.m_Width = int(rows[0].size());
+    for (const std::string& row : rows)
+        for (const char mark : row) {
+            level.m_CellType.push_back(mark == '#' ? CellType::CELL_INVALID : CellType::CELL_NORMAL);
+            level.m_TileType.push_back(mark == '?' ? TileType::RANDOM : mark == 'B' ? TileType::COLOR : TileType::NONE);
+            level.m_UpperTileType.push_back(UpperTileType::NONE);
+            level.m_TileColor.push_back(0);
+        }
+    return level;
+}
+
+TEST_F(BoardTest, ALevelIsCentredByItsPlayableCells) {
+    board().CreateBoardFromLevelInfo(LevelOf(std::vector<std::string>(9, "?????????")));
+    EXPECT_NEAR(board().BoardCenter().y, -0.35f, 1e-5f);
+    EXPECT_NEAR(board().GetTopLeftTilePosition().x, -4.672f, 1e-4f);
+    EXPECT_NEAR(board().GetTopLeftTilePosition().y, 2.252f, 1e-4f);
+    // Playable columns 0 to 6 of nine: shifted a whole unit right, not a cell.
+    board().CreateBoardFromLevelInfo(LevelOf(std::vector<std::string>(9, "???????##")));
+    EXPECT_NEAR(board().BoardCenter().x, 1.0f, 1e-5f);
+}
+
+TEST_F(BoardTest, RandomPiecesTakeStartColoursThatMakeNoLineWhereTheyCan) {
+    m_Board->m_DropRule.Read("BOARD=B O P");
+    board().CreateBoardFromLevelInfo(LevelOf(std::vector<std::string>(6, "??????")));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            const Tile* tile = At(r, c).GetTile();
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->Type(), TileType::COLOR);
+            EXPECT_LE(tile->Color(), 2) << "only the start colours";
+            Fomation fm;
+            At(r, c).IsSelectedInFomation(false);
+            GetNoneSquareFormationFromCell(board(), r, c, fm, nullptr, nullptr);
+            EXPECT_FALSE(fm.m_Valid) << "a line at " << r << "," << c;
+        }
+    // Start colours that are no colours leave the pieces random.
+    m_Board->m_DropRule = {};
+    m_Board->m_DropRule.Read("BOARD=C N");
+    board().CreateBoardFromLevelInfo(LevelOf({"??", "??"}));
+    EXPECT_TRUE(At(0, 0).GetTile()->IsRandom());
+}
+
+TEST_F(BoardTest, FixturesOffTheGridArePassedOverAndAFishCoversItsBlock) {
+    LevelInfo level = LevelOf({"BBB", "BBB", "BBB"});
+    level.m_FishLish = {{0, 1, 2, 2}, {5, 5, 1, 1}};
+    level.m_SpawnerList = {{0, 0, 0}, {-1, 0, 0}};
+    board().CreateBoardFromLevelInfo(level);
+    ASSERT_EQ(board().FishList().size(), 1u);
+    ASSERT_EQ(board().SpawnerList().size(), 1u);
+    const glm::vec3 fish = board().FishList()[0]->Object().Position();
+    const glm::vec3 a = At(1, 0).Object().Position(), b = At(2, 1).Object().Position();
+    EXPECT_NEAR(fish.x, (a.x + b.x) / 2, 1e-5f);
+    EXPECT_NEAR(fish.y, (a.y + b.y) / 2, 1e-5f);
+    EXPECT_EQ(board().FishList()[0]->Size(), FishSize::SQUARE22);
+}
+
+TEST_F(BoardTest, EveryShippedLevelBuildsWithTheFloorsOfItsFile) {
+    int built = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(WOBBLE_LEVELS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const auto level = LevelInfo::LoadFromJson(text);
+        ASSERT_TRUE(level) << entry.path();
+        board().CreateBoardFromLevelInfo(*level);
+        for (int r = 0; r < level->m_Height; ++r)
+            for (int c = 0; c < level->m_Width; ++c)
+                EXPECT_EQ(At(r, c).cellType(), level->m_CellType[std::size_t(level->Index(r, c))])
+                    << entry.path().filename() << " " << r << "," << c;
+        ++built;
+    }
+    EXPECT_GE(built, 22);
 }
 
 } // namespace
