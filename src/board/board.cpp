@@ -55,6 +55,54 @@ bool Board::IsBlockAbove(int row, int col) const {
     return false;
 }
 
+void Board::InitPooling(const LevelInfo* level) {
+    struct Pool {
+        const char* name;
+        int count;
+    };
+    static constexpr Pool POOLS[] = {
+        {"Tile", 80},     {"Cell", 80},        {"SingleExplosion", 80}, {"FxNutella", 10}, {"BonusStar", 20},
+        {"FxBossHit", 4}, {"ThunderCloud", 4}, {"ButterFly", 5},        {"Cookie", 5},     {"CheeringText", 1},
+        {"BoostFX", 5},   {"FxIceBreak", 5},   {"FxGroundIce", 5},      {"FxCookie", 5},   {"Spider", 5},
+    };
+    for (const Pool& pool : POOLS) {
+        const std::string_view name = pool.name;
+        if (name == "Cookie" && (!level || level->m_LevelTarget.m_TargetType != LevelTargetType::COOKIE)) continue;
+        const engine::Template* tmpl = name == "Tile"   ? &m_Templates.tile
+                                       : name == "Cell" ? &m_Templates.cell
+                                                        : nullptr;
+        if (!tmpl) {
+            const auto found = m_Templates.pooled.find(name);
+            if (found == m_Templates.pooled.end()) continue;
+            tmpl = &found->second;
+        }
+        SimplePool::Preload(*tmpl, pool.count, name);
+    }
+}
+
+void Board::ReleaseLevel() {
+    for (const auto& handle : m_CellMat) {
+        Cell* cell = handle.Get();
+        if (!cell) continue;
+        if (Tile* tile = cell->GetTile()) SimplePool::Despawn(tile->Object());
+        cell->RemoveUpperTile();
+        cell->SetTile(nullptr);
+        if (cell->Object().ActiveSelf()) SimplePool::Despawn(cell->Object());
+    }
+    m_CellMat.clear();
+    const auto destroyAll = [this](auto& list) {
+        for (const auto& handle : list)
+            if (auto* fixture = handle.Get()) GetWorld().Destroy(fixture->Object());
+        list.clear();
+    };
+    destroyAll(m_SpawnerList);
+    destroyAll(m_FishList);
+    destroyAll(m_WayList);
+    destroyAll(m_ConvayorList);
+    destroyAll(m_SaveZoneList);
+    destroyAll(m_StartBoostList);
+}
+
 void Board::ReturnCells() {
     for (const auto& handle : m_CellMat)
         if (Cell* cell = handle.Get(); cell && cell->Object().ActiveSelf()) SimplePool::Despawn(cell->Object());

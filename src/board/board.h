@@ -12,6 +12,8 @@
 #include "engine/scene.h"
 
 #include <glm/vec3.hpp>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace wc {
@@ -25,6 +27,9 @@ public:
     // the fixtures.
     struct Templates {
         engine::Template cell, tile, border, fish, way, spawner, saveZone, convayor, startBoost;
+        // The pooled effects and helpers of a level, by pool name ("SingleExplosion", "Cookie", ...); a pool
+        // whose template is missing is not made.
+        std::map<std::string, engine::Template, std::less<>> pooled;
     };
     explicit Board(Templates templates) : m_Templates(std::move(templates)) {}
 
@@ -49,6 +54,12 @@ public:
     }
     // Whether the column above the cell is shut, so that no straight fall can bring a piece into it.
     bool IsBlockAbove(int row, int col) const;
+
+    // --- loading ---
+    // Fills the level's pools (the cookie pool only for a cookie level); existing pools keep their objects.
+    void InitPooling(const LevelInfo* level);
+    // Takes the current level down: pieces and cells back to their pools, locks and fixtures destroyed.
+    void ReleaseLevel();
 
     // --- building ---
     // Builds the whole board of a level: cells, floors, locks, starting pieces, fixtures and fall links.

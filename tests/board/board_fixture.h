@@ -27,7 +27,7 @@ template <class T, class Look> engine::Template ComponentTemplate(const char* na
 class BoardFixture : public RunTest {
 protected:
     BoardFixture() {
-        Board::Templates t;
+        Board::Templates& t = m_Templates;
         t.cell = ComponentTemplate<Cell>("Cell", m_CellLook);
         t.tile = ComponentTemplate<Tile>("Tile", m_TileLook);
         t.border = ComponentTemplate<CellBorder>("Border piece", m_FixtureLook);
@@ -37,6 +37,11 @@ protected:
         t.saveZone = ComponentTemplate<SaveZone>("SaveZone", m_FixtureLook);
         t.convayor = ComponentTemplate<Convayor>("Convayor", m_FixtureLook);
         t.startBoost = ComponentTemplate<StartBoost>("StartBoost", m_FixtureLook);
+        t.pooled.emplace(
+            "Cookie",
+            engine::Template{"Cookie", [](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
+                                 return w.CreateObject("Cookie", parent);
+                             }});
         Load("PlayScene", [this, t](engine::World& w, engine::Scene&) {
             m_Board = &w.CreateObject("Board").AddComponent<Board>(t);
         });
@@ -71,6 +76,7 @@ protected:
         board().CreateCellMapping();
     }
 
+    Board::Templates m_Templates;
     CellLook m_CellLook;
     TileLook m_TileLook;
     FixtureLook m_FixtureLook;

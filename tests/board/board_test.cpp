@@ -175,6 +175,43 @@ TEST_F(BoardTest, FixturesOffTheGridArePassedOverAndAFishCoversItsBlock) {
     EXPECT_EQ(board().FishList()[0]->Size(), FishSize::SQUARE22);
 }
 
+TEST_F(BoardTest, ReleasingALevelReturnsItsPiecesAndCellsAndDestroysItsLocksAndFixtures) {
+    LevelInfo level = LevelOf({"BB", "B_"});
+    level.m_UpperTileType[0] = UpperTileType::WIRE_LOCK;
+    level.m_FishLish = {{0, 0, 1, 1}};
+    level.m_SpawnerList = {{0, 0, 0}, {1, 0, 1}};
+    board().CreateBoardFromLevelInfo(level);
+    engine::GameObject& piece = At(0, 0).GetTile()->Object();
+    engine::GameObject& cell = At(0, 0).Object();
+    const UpperTile* lock = At(0, 0).GetUpperTile();
+    ASSERT_NE(lock, nullptr);
+    const engine::GameObject& lockObject = lock->Object();
+    const auto lockLife = lockObject.Life();
+
+    board().ReleaseLevel();
+    EXPECT_FALSE(piece.ActiveSelf()) << "the piece is back in its pool";
+    EXPECT_FALSE(cell.ActiveSelf()) << "the cell is back in its pool";
+    EXPECT_FALSE(lockLife->alive) << "the lock is destroyed";
+    EXPECT_TRUE(board().FishList().empty());
+    EXPECT_TRUE(board().SpawnerList().empty());
+    EXPECT_EQ(board().GetCellByRowAndColumn(0, 0), nullptr);
+
+    // The next level takes the same cell again, with nothing of the last one left on it.
+    board().CreateBoardFromLevelInfo(LevelOf({"_"}));
+    EXPECT_EQ(At(0, 0).GetUpperTile(), nullptr);
+    EXPECT_TRUE(At(0, 0).IsEmpty());
+}
+
+TEST_F(BoardTest, OnlyACookieLevelHasACookiePool) {
+    LevelInfo level = LevelOf({"B"});
+    board().InitPooling(&level);
+    board().InitPooling(nullptr); // the random board's
+    EXPECT_EQ(SimplePool::Spawn("Cookie", {}, 0), nullptr);
+    level.m_LevelTarget.m_TargetType = LevelTargetType::COOKIE;
+    board().InitPooling(&level);
+    EXPECT_NE(SimplePool::Spawn("Cookie", {}, 0), nullptr);
+}
+
 TEST_F(BoardTest, EveryShippedLevelBuildsWithTheFloorsOfItsFile) {
     int built = 0;
     for (const auto& entry : std::filesystem::directory_iterator(WOBBLE_LEVELS_DIR)) {
@@ -183,6 +220,7 @@ TEST_F(BoardTest, EveryShippedLevelBuildsWithTheFloorsOfItsFile) {
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const auto level = LevelInfo::LoadFromJson(text);
         ASSERT_TRUE(level) << entry.path();
+        board().ReleaseLevel();
         board().CreateBoardFromLevelInfo(*level);
         for (int r = 0; r < level->m_Height; ++r)
             for (int c = 0; c < level->m_Width; ++c)
