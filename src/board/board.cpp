@@ -1,6 +1,8 @@
 #include "board/board.h"
 
 #include "board/tile.h"
+#include "core/game_manager.h"
+#include "core/refrigerator.h"
 #include "core/simple_pool.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 namespace wc {
 
@@ -53,6 +56,134 @@ bool Board::IsBlockAbove(int row, int col) const {
         if (GetSpawnerByCell(*cell)) return false;
     }
     return false;
+}
+
+void Board::Awake() {
+    if (GameManager* manager = GameManager::Instance()) manager->BoardInstance(HandleOf(this));
+}
+
+void Board::OnDestroy() {
+    SimplePool::Release();
+    if (GameManager* manager = GameManager::Instance()) manager->BoardInstance({});
+}
+
+void Board::Start() {
+    Refrigerator& fridge = Refrigerator::Instance();
+    if (!m_EditorMode) GetWorld().SetActiveScene("PlayScene");
+    if (fridge.PlaytestEnabled()) m_IsPlaytest = true;
+    if (m_EditorMode) {
+        InitPooling(nullptr);
+        return;
+    }
+    if (fridge.LevelToPlay() != 0)
+        LoadLevel(fridge.LevelToPlay(), fridge.IsEvent());
+    else
+        LoadChallenge(std::nullopt, std::nullopt, 0, false); // the daily challenge's texts come with the cloud
+    RefreshBoardBorder();
+    m_CurrentLevel = fridge.LevelToPlay();
+    if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);
+}
+
+void Board::LoadLevel(int level, bool isEvent) {
+    Refrigerator::Instance().SetHaveNewLevel(false);
+    ReleaseLevel();
+    m_DropRule = {};
+    m_DropRule.LoadLevelRule(level, isEvent);
+    const std::string name = (isEvent ? "ev_" : "") + std::to_string(level);
+    const GameManager* manager = GameManager::Instance();
+    const auto text = manager ? manager->GetMap(name) : std::nullopt;
+    std::optional<LevelInfo> info;
+    if (text) {
+        std::string problem;
+        info = LevelInfo::LoadFromJson(*text, &problem);
+        if (!info) spdlog::warn("level {} is broken ({}): playing a random board", name, problem);
+    }
+    Build(std::move(info), name);
+    if (isEvent) {
+        if (GameManager* gm = GameManager::Instance()) {
+            Refrigerator::Instance().SetSaveLevelEvent(gm->GetCurrentLevelEvent());
+            gm->SetCurrentLevelEvent(1);
+        }
+    }
+}
+
+void Board::LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,
+                          int /*level*/, bool isEvent) {
+    Refrigerator::Instance().SetHaveNewLevel(false);
+    ReleaseLevel();
+    m_DropRule = {};
+    m_DropRule.LoadChallengeRule(stringRule, isEvent);
+    std::optional<LevelInfo> info;
+    if (stringLevel) {
+        std::string problem;
+        info = LevelInfo::LoadFromJson(*stringLevel, &problem);
+        if (!info) spdlog::warn("the challenge level is broken ({}): playing a random board", problem);
+    }
+    Build(std::move(info), "challenge");
+}
+
+void Board::Build(std::optional<LevelInfo> level, std::string_view /*name*/) {
+    if (level) {
+        level->PrepareForPlay();
+        InitPooling(&*level);
+        CreateBoardFromLevelInfo(*level);
+    } else {
+        InitPooling(nullptr);
+        CreateRandomBoard(LevelInfo::MAX_SIDE, LevelInfo::MAX_SIDE);
+    }
+    RefreshBoardBorder();
+    RefreshMask();
+    m_Move = 0;
+}
+
+void Board::RefreshMask() {
+    std::vector<glm::vec4> rects;
+    for (const auto& handle : m_CellMat)
+        if (const Cell* cell = handle.Get(); cell && !cell->IsInvalid()) {
+            const glm::vec3 c = cell->Object().Position();
+            rects.emplace_back(c.x - m_CellSize / 2, c.y - m_CellSize / 2, m_CellSize, m_CellSize);
+        }
+    GetWorld().SetMask(Tile::BOARD_MASK, std::move(rects));
+}
+
+void Board::GetLevelInfo(LevelInfo& li) const {
+    li.m_CellType.clear();
+    li.m_TileType.clear();
+    li.m_TileColor.clear();
+    li.m_UpperTileType.clear();
+    for (int row = 0; row < m_Height; ++row)
+        for (int col = 0; col < m_Width; ++col) {
+            const Cell* cell = GetCellByRowAndColumn(row, col);
+            const Tile* tile = cell ? cell->GetTile() : nullptr;
+            const UpperTile* lock = cell ? cell->GetUpperTile() : nullptr;
+            li.m_CellType.push_back(cell ? cell->cellType() : CellType::CELL_INVALID);
+            li.m_TileType.push_back(tile ? tile->Type() : TileType::NONE);
+            li.m_TileColor.push_back(tile ? tile->Color() : 0);
+            li.m_UpperTileType.push_back(lock ? lock->Type() : UpperTileType::NONE);
+        }
+    li.m_FishLish.clear();
+    for (const auto& h : m_FishList)
+        if (const Fish* f = h.Get())
+            li.m_FishLish.push_back({f->Position().col(), f->Position().row(), f->Width(), f->Height()});
+    li.m_WayList.clear();
+    for (const auto& h : m_WayList)
+        if (const Way* w = h.Get())
+            li.m_WayList.push_back({w->Position().col(), w->Position().row(), w->ID(), w->IsOut(), w->Visible()});
+    li.m_SpawnerList.clear();
+    for (const auto& h : m_SpawnerList)
+        if (const Spawner* sp = h.Get())
+            li.m_SpawnerList.push_back({sp->Position().col(), sp->Position().row(), sp->ID()});
+    li.m_ConvayorLIst.clear();
+    for (const auto& h : m_ConvayorList)
+        if (const Convayor* c = h.Get())
+            li.m_ConvayorLIst.push_back({c->Position().col(), c->Position().row(), c->Prev(), c->Next()});
+    li.m_SaveZoneList.clear();
+    for (const auto& h : m_SaveZoneList)
+        if (const SaveZone* z = h.Get()) li.m_SaveZoneList.push_back({z->Position().col(), z->Position().row(), 0});
+    li.m_StartBoostList.clear();
+    for (const auto& h : m_StartBoostList)
+        if (const StartBoost* b = h.Get())
+            li.m_StartBoostList.push_back({b->Position().col(), b->Position().row(), b->Type(), b->Direction()});
 }
 
 void Board::InitPooling(const LevelInfo* level) {

@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,22 @@ public:
     // Whether the column above the cell is shut, so that no straight fall can bring a piece into it.
     bool IsBlockAbove(int row, int col) const;
 
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
     // --- loading ---
+    // Loads main level n, or event level n: its drop rules, its document (a random board when it has none or it
+    // is broken, with one log line), its pools and its board.
+    void LoadLevel(int level, bool isEvent);
+    // The same from the texts of a level and its rules (the daily challenge's); none gives the random board.
+    void LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,
+                       int level, bool isEvent);
+    int CurrentLevel() const { return m_CurrentLevel; }
+    int GetCurrentMove() const { return m_Move; }
+    bool IsPlaytest() const { return m_IsPlaytest; }
+    // The level as the board holds it, for the level's document (the grids and the fixtures).
+    void GetLevelInfo(LevelInfo& li) const;
     // Fills the level's pools (the cookie pool only for a cookie level); existing pools keep their objects.
     void InitPooling(const LevelInfo* level);
     // Takes the current level down: pieces and cells back to their pools, locks and fixtures destroyed.
@@ -104,6 +120,10 @@ public:
 
 private:
     std::size_t Slot(int row, int col) const;
+    // Builds the board of a parsed document, or the random board.
+    void Build(std::optional<LevelInfo> level, std::string_view name);
+    // Clips the pieces to the playable cells.
+    void RefreshMask();
     // Takes the grid's cells back to their pool, once each.
     void ReturnCells();
     // A cell from the pool at (row, col), named and placed, its links cleared.
@@ -119,6 +139,9 @@ private:
     glm::vec3 m_BoardCenter{0};
     glm::vec3 FishCentre(int row, int col, int width, int height) const;
 
+    int m_CurrentLevel = 0;
+    int m_Move = 0;
+    bool m_IsPlaytest = false;
     std::vector<engine::Handle<Fish>> m_FishList;
     std::vector<engine::Handle<Way>> m_WayList;
     std::vector<engine::Handle<Spawner>> m_SpawnerList;

@@ -1,7 +1,9 @@
 #include "scenes/game.h"
 
 #include "core/global_config.h"
+#include "core/refrigerator.h"
 #include "scenes/first_scene.h"
+#include "scenes/play_scene.h"
 #include "scenes/test_scene.h"
 #include "screens/sound_manager.h"
 
@@ -29,6 +31,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
     RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
     RegisterTestScene(*m_World);
+    RegisterPlayScene(*m_World);
 }
 
 Game::~Game() {
@@ -37,6 +40,12 @@ Game::~Game() {
 
 void Game::Boot() {
     m_World->LoadScene("FirstScene");
+    if (m_Options.level) {
+        Refrigerator::Instance().SetLevelToPlay(*m_Options.level);
+        Refrigerator::Instance().SetIsEvent(m_Options.event);
+        m_World->LoadScene("PlayScene");
+        return;
+    }
     m_World->LoadScene(FIRST_SCENE);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMainMenuBG();
 }

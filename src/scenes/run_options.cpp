@@ -13,6 +13,8 @@ void AddRunOptions(CLI::App& app, RunOptions& options, const std::string& appFol
     app.add_option("--levels", options.levels, "folder of loose N.json and N_rule.txt files, read before the archive")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "seed of the game's random numbers (default: from the clock)");
+    app.add_option("--level", options.level, "start in the play scene on this level")->check(CLI::Range(1, 9999));
+    app.add_flag("--event", options.event, "the --level is one of the event map's");
 }
 
 void ResolveRunOptions(RunOptions& options, const std::string& appFolder) {

@@ -14,9 +14,12 @@ struct RunOptions {
     std::optional<std::filesystem::path> levels; // loose level files, looked at before the archive
     std::filesystem::path contentDir;            // pictures, sounds, fonts, the level archive
     std::uint64_t seed = 0;                      // 0: a seed from the clock
+    std::optional<int> level;                    // start straight in the play scene on this level
+    bool event = false;                          // that level is one of the event map's
 };
 
-// Adds --data-dir, --config, --levels and --seed to a command line; `appFolder` names the default data folder
+// Adds --data-dir, --config, --levels, --seed, --level and --event to a command line; `appFolder` names the default
+// data folder
 // ("wobblecrest" for the player, "wobblecrest-dev" for the developer programs).
 void AddRunOptions(CLI::App& app, RunOptions& options, const std::string& appFolder);
 // Fills what the command line left open (the data folder, the seed, the content folder).

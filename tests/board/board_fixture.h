@@ -47,6 +47,7 @@ protected:
         });
         SimplePool::Preload(t.cell, 81, "Cell");
         SimplePool::Preload(t.tile, 81, "Tile");
+        Steps(1); // the board starts: with no game manager it plays the random board, which each test replaces
     }
     Board& board() { return *m_Board; }
     Cell& At(int row, int col) { return *board().GetCellByRowAndColumn(row, col); }

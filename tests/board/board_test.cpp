@@ -82,7 +82,13 @@ TEST_F(BoardTest, ABlockAboveShutsAColumnAndAPieceOrSpawnerOpensIt) {
 TEST_F(BoardTest, TheBorderRunsRoundEveryEdgeThatFacesAHoleOrTheOutside) {
     Draw({"..", ".#"});
     board().RefreshBoardBorder();
-    const auto pieces = [&](int r, int c) { return At(r, c).Object().FindChild("Border")->Children().size(); };
+    // The border pieces standing now (those a refresh destroyed go at the frame's end).
+    const auto pieces = [&](int r, int c) {
+        std::size_t alive = 0;
+        for (const auto& piece : At(r, c).Object().FindChild("Border")->Children())
+            alive += piece->Life()->alive ? 1 : 0;
+        return alive;
+    };
     EXPECT_EQ(pieces(0, 0), 2u) << "top and left";
     EXPECT_EQ(pieces(0, 1), 3u) << "top, right and the hole below";
     EXPECT_EQ(pieces(1, 0), 3u) << "left, bottom and the hole to the right";
