@@ -37,6 +37,7 @@ engine::TextRenderer& Number(engine::GameObject& owner) {
 }
 
 // A marker's neighbour in a direction: 0 left, 1 up, 2 right, 3 down.
+// (Pictures on the floor draw at sorting order 0, between the cells and the pieces by depth; markers over them.)
 BoardPosition Neighbour(BoardPosition p, int direction) {
     switch (direction) {
     case 0:
@@ -60,9 +61,14 @@ void Spawner::SetID(int id) {
     Number(Object()).m_Text = std::to_string(id);
 }
 
+void SaveZone::Start() {
+    if (m_Look) Sprite(Object(), "Image", glm::vec2(CELL_SIZE), 0).m_Picture = m_Look->m_SaveZoneSprite;
+}
+
 void Way::SetID(int id, bool isout, bool visible) {
     m_ID = id;
-    engine::SpriteRenderer& image = Sprite(Object(), "Image", glm::vec2(CELL_SIZE), 3);
+    // On the floor, under the pieces that fall through it.
+    engine::SpriteRenderer& image = Sprite(Object(), "Image", glm::vec2(CELL_SIZE), 0);
     image.m_Picture = m_Look->m_SpriteTeleList[isout ? 0 : 1];
     Object().SetLocalRotation(isout ? 0.f : 180.f);
     m_IsOut = isout;
@@ -159,7 +165,7 @@ void Fish::SetSize(int width, int height) {
     // The picture lies along its long side; a turned one swaps its sides back.
     const bool turned = shape.rotation != 0;
     const glm::vec2 size{float(turned ? height : width) * CELL_SIZE, float(turned ? width : height) * CELL_SIZE};
-    engine::SpriteRenderer& image = Sprite(Object(), "Image", size, 1);
+    engine::SpriteRenderer& image = Sprite(Object(), "Image", size, 0); // under the ice, under the pieces
     image.m_Size = size;
     image.m_Picture = m_Look->m_FishSprites[std::size_t(shape.sprite)];
     image.Object().SetRotation(shape.rotation);

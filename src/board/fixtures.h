@@ -51,12 +51,16 @@ private:
 // A cell where a falling fairy leaves the board.
 class SaveZone : public engine::Component {
 public:
+    SaveZone() = default;
+    explicit SaveZone(const FixtureLook& look) : m_Look(&look) {}
+    void Start() override;
     BoardPosition Position() const { return m_Pos; }
     void Position(BoardPosition p) { m_Pos = p; }
     bool Visible() const { return m_Visible; }
     void Visible(bool v) { m_Visible = v; }
 
 private:
+    const FixtureLook* m_Look = nullptr;
     BoardPosition m_Pos;
     bool m_Visible = true;
 };

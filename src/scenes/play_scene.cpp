@@ -98,14 +98,6 @@ template <class T, class Look> Template Made(const char* name, const Look& look)
             }};
 }
 
-Template Plain(const char* name) {
-    return {name, [name](World& w, GameObject* parent) -> GameObject& {
-                GameObject& o = w.CreateObject(name, parent);
-                o.AddComponent<SaveZone>();
-                return o;
-            }};
-}
-
 void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
@@ -125,7 +117,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.fish = Made<Fish>("Fish", looks.fixture);
     t.way = Made<Way>("Way", looks.fixture);
     t.spawner = Made<Spawner>("Spawner", looks.fixture);
-    t.saveZone = Plain("SaveZone");
+    t.saveZone = Made<SaveZone>("SaveZone", looks.fixture);
     t.convayor = Made<Convayor>("Convayor", looks.fixture);
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
     world.CreateObject("Board").AddComponent<Board>(std::move(t));
