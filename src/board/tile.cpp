@@ -20,12 +20,6 @@ constexpr glm::vec3 LABEL_OFFSET{0.15f, 0.72f, -0.1f};
 constexpr float PIECE_SIZE = 1.1f; // world units: a little less than a cell
 const std::string NO_PICTURE;
 
-bool HasAttachment(TileType t) {
-    using enum TileType;
-    return tile_kinds::In(t, {JELLY_SPLASH, SPIDER, CANDYBAG, FAIRY, CREAMCAKE_1, CREAMCAKE_2, CREAMCAKE_3, BUTTERFLY,
-                              CHICKEN, GIFT_BOX});
-}
-
 const std::string& Entry(const TileLook::PerColour& sprites, int colour) {
     return colour >= 0 && colour < COLOUR_COUNT ? sprites[std::size_t(colour)] : NO_PICTURE;
 }
@@ -56,7 +50,6 @@ const std::string& Tile::Picture() const {
 void Tile::RemoveAttachment() {
     if (engine::GameObject* attachment = m_Attachment.Get()) GetWorld().Destroy(*attachment);
     m_Attachment = {};
-    m_AttachmentKind = TileType::NONE;
 }
 
 void Tile::MakeAttachment(const engine::Template& tmpl) {
@@ -64,12 +57,11 @@ void Tile::MakeAttachment(const engine::Template& tmpl) {
     engine::GameObject& made = GetWorld().Instantiate(tmpl, &Object(), Object().Position());
     made.SetLocalScale({1, 1, 1});
     m_Attachment = made.Self();
-    m_AttachmentKind = m_Type;
 }
 
 void Tile::SetTile(TileType type, int color) {
-    // The present kind's attachment goes with it.
-    if (HasAttachment(m_Type) || m_AttachmentKind != TileType::NONE) RemoveAttachment();
+    // The present kind's attachment goes with it (the one attachment is always the present kind's).
+    RemoveAttachment();
     m_Type = type;
     m_Color = color;
     const TileLook& look = *m_Look;

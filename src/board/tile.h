@@ -140,7 +140,6 @@ private:
     // The attachment of the present kind (butterfly, jelly splash, cream cake, candy bag, spider, fairy, chicken or
     // gift box): at most one, made below the piece.
     engine::Handle<engine::GameObject> m_Attachment;
-    TileType m_AttachmentKind = TileType::NONE;
     glm::vec3 m_AnchorPosition{0};
 };
 

@@ -118,7 +118,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
     return attempt;
 }
 
-// Moves a file to a new name: a rename where it can, else a copy then removal of the original.
+// Moves a file to a new name: a rename where it can, else a copy, after which the old file is removed.
 bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
     std::filesystem::rename(from, to, error);
