@@ -14,8 +14,9 @@ std::string Amount(double value, const std::string& unit) {
 
 std::string FigureLine(const Figure& figure) {
     if (!figure.skipped.empty()) return fmt::format("{}: skipped ({})", figure.name, figure.skipped);
-    return fmt::format("{}: {} vs floor {} = {:.2g}x (goal {:g}x)", figure.name, Amount(figure.ours, figure.unit),
-                       Amount(figure.floor, figure.unit), figure.Ratio(), figure.goal);
+    const std::string goal = figure.HasGoal() ? fmt::format("goal {:g}x", figure.goal) : std::string("no goal set");
+    return fmt::format("{}: {} vs floor {} = {:.2g}x ({})", figure.name, Amount(figure.ours, figure.unit),
+                       Amount(figure.floor, figure.unit), figure.Ratio(), goal);
 }
 
 std::string FigureTable(const std::vector<Figure>& figures) {
@@ -29,9 +30,10 @@ std::string FigureTable(const std::vector<Figure>& figures) {
             table += fmt::format("{:<{}}  skipped ({})\n", f.name, nameWidth, f.skipped);
             continue;
         }
-        table +=
-            fmt::format("{:<{}}  {:>10}  {:>10}  {:>5.2g}x  {:>4g}x  {}\n", f.name, nameWidth, Amount(f.ours, f.unit),
-                        Amount(f.floor, f.unit), f.Ratio(), f.goal, f.Met() ? "met" : "missed");
+        const std::string goal = f.HasGoal() ? fmt::format("{:g}x", f.goal) : std::string("-");
+        const char* verdict = !f.HasGoal() ? "reported" : f.Met() ? "met" : "missed";
+        table += fmt::format("{:<{}}  {:>10}  {:>10}  {:>5.2g}x  {:>5}  {}\n", f.name, nameWidth,
+                             Amount(f.ours, f.unit), Amount(f.floor, f.unit), f.Ratio(), goal, verdict);
     }
     return table;
 }

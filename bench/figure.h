@@ -5,6 +5,7 @@
 // A floor is the same work done by the plainest code that can do it (no engine), measured in the same process right
 // beside ours, so the ratio holds steady across machines and loads where the raw times do not. Each measurement
 // hands back a `Figure`; the program prints each one as it comes and all of them again in one table at the end.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -17,11 +18,12 @@ struct Figure {
     std::string unit;    // "us" or "ms": the unit `ours` and `floor` are in
     double ours = 0;     // our cost of one frame
     double floor = 0;    // the floor's cost of one frame
-    double goal = 0;     // the ratio we aim to stay within
+    double goal = 0;     // the ratio we aim to stay within; 0 for a figure that is only reported
     std::string skipped; // why it was not measured; empty when it was
 
     // Our cost as a multiple of the floor's.
     double Ratio() const { return floor > 0 ? ours / floor : 0; }
+    bool HasGoal() const { return goal > 0; }
     // Whether the ratio is within the goal.
     bool Met() const { return skipped.empty() && floor > 0 && Ratio() <= goal; }
 };
@@ -38,6 +40,23 @@ inline double Microseconds(std::chrono::steady_clock::duration d) {
 }
 inline double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The best of `runs` timed runs of ours and of the floor. They take turns, floor first, so that a slow spell of the
+// machine falls on both rather than on one; the best run counts, the others only show what else the machine did.
+struct Best {
+    double ours = 0;
+    double floor = 0;
+};
+template <class Ours, class Floor> Best BestOfTurns(int runs, Ours&& ours, Floor&& floor) {
+    Best best;
+    for (int run = 0; run < runs; ++run) {
+        const double f = floor();
+        const double o = ours();
+        best.floor = run == 0 ? f : std::min(best.floor, f);
+        best.ours = run == 0 ? o : std::min(best.ours, o);
+    }
+    return best;
 }
 
 // Keeps a value the optimiser would otherwise see as unused, so that a floor's work is not folded away.

@@ -4,22 +4,16 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/world.h"
+#include "frame_floor.h"
 
-#include <algorithm>
-#include <coroutine>
 #include <fmt/format.h>
-#include <memory>
 #include <vector>
 
 namespace wc::bench {
 
 namespace {
 
-// Frames run before timing, so that the walks have filled up to their steady number.
-constexpr int WARM_UP_FRAMES = 4 * WALK_FRAMES;
 constexpr double HEADLESS_GOAL = 3; // within three times the floor
-
-// --- ours: the engine ---
 
 // A piece resting on its cell: after every frame's moves it eases back towards the cell's centre.
 class AnchoredPiece final : public engine::Component {
@@ -79,116 +73,21 @@ private:
     std::size_t m_Next = 0;
 };
 
-// --- the floor: the same work with no engine ---
-
-// The plainest coroutine that can wait a frame: it runs at once, and its frame goes when it returns.
-struct FloorRoutine {
-    struct promise_type {
-        FloorRoutine get_return_object() { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() {}
-    };
-};
-
-// The routines waiting for the next frame, and the frame loop that resumes them.
-struct FloorFrames {
-    std::vector<std::coroutine_handle<>> waiting, resuming;
-
-    void ResumeAll() {
-        resuming.swap(waiting);
-        for (const std::coroutine_handle<> h : resuming)
-            h.resume();
-        resuming.clear();
-    }
-};
-
-struct FloorNextFrame {
-    FloorFrames& frames;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { frames.waiting.push_back(h); }
-    void await_resume() const noexcept {}
-};
-
-// Late-updated behaviour behind a virtual call, as the engine's components are.
-struct FloorTicker {
-    virtual ~FloorTicker() = default;
-    virtual void LateUpdate(float deltaTime) = 0;
-};
-
-struct FloorPiece final : FloorTicker {
-    glm::vec2 position{0};
-    glm::vec2 anchor{0};
-    void LateUpdate(float deltaTime) override { position = EaseTowards(position, anchor, deltaTime); }
-};
-
-FloorRoutine FloorWalkDown(FloorFrames& frames, FloorPiece& piece, int count) {
-    for (int i = 0; i < count; ++i) {
-        piece.position.y -= WALK_STEP;
-        co_await FloorNextFrame{frames};
-    }
-}
-
-class FloorBoard {
-public:
-    FloorBoard() {
-        for (int row = 0; row < BOARD_SIDE; ++row)
-            for (int column = 0; column < BOARD_SIDE; ++column) {
-                auto piece = std::make_unique<FloorPiece>();
-                piece->position = piece->anchor = glm::vec2(CellCentre(row, column));
-                m_Pieces.push_back(std::move(piece));
-            }
-    }
-    FloorBoard(const FloorBoard&) = delete;
-    FloorBoard& operator=(const FloorBoard&) = delete;
-    ~FloorBoard() {
-        // Walks still waiting own their frames: end them here rather than leak them.
-        for (const std::coroutine_handle<> h : m_Frames.waiting)
-            h.destroy();
-    }
-
-    double Run(int frames) {
-        const float dt = float(FRAME_SECONDS);
-        const auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) {
-            FloorWalkDown(m_Frames, static_cast<FloorPiece&>(*m_Pieces[m_Next++ % m_Pieces.size()]), WALK_FRAMES);
-            m_Frames.ResumeAll();
-            for (const auto& piece : m_Pieces)
-                piece->LateUpdate(dt);
-        }
-        const double perFrame = Microseconds(std::chrono::steady_clock::now() - start) / frames;
-        KeepAlive(static_cast<FloorPiece&>(*m_Pieces.front()).position.y);
-        return perFrame;
-    }
-
-private:
-    std::vector<std::unique_ptr<FloorTicker>> m_Pieces;
-    FloorFrames m_Frames;
-    std::size_t m_Next = 0;
-};
-
 } // namespace
 
 Figure MeasureHeadlessFrame(const HeadlessPlan& plan) {
     EngineBoard ours;
-    FloorBoard floor;
-    ours.Run(WARM_UP_FRAMES);
-    floor.Run(WARM_UP_FRAMES);
-    double bestOurs = 0, bestFloor = 0;
-    // Taking turns, so that a slow spell of the machine falls on both rather than on one.
-    for (int run = 0; run < plan.runs; ++run) {
-        const double f = floor.Run(plan.frames);
-        const double o = ours.Run(plan.frames);
-        bestFloor = run == 0 ? f : std::min(bestFloor, f);
-        bestOurs = run == 0 ? o : std::min(bestOurs, o);
-    }
+    FrameFloor floor;
+    ours.Run(FLOOR_WARM_UP_FRAMES);
+    floor.Run(FLOOR_WARM_UP_FRAMES);
+    const Best best =
+        BestOfTurns(plan.runs, [&] { return ours.Run(plan.frames); }, [&] { return floor.Run(plan.frames); });
     Figure figure;
     // Each frame resumes the walks started in the last WALK_FRAMES frames, this one's included.
     figure.name = fmt::format("headless frame ({} anchored pieces, {} routines)", BOARD_CELLS, WALK_FRAMES);
     figure.unit = "us";
-    figure.ours = bestOurs;
-    figure.floor = bestFloor;
+    figure.ours = best.ours;
+    figure.floor = best.floor;
     figure.goal = HEADLESS_GOAL;
     return figure;
 }

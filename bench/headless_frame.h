@@ -1,6 +1,6 @@
 #pragma once
 // The headless frame: one `World::Step` of a board of anchored pieces with walks running, against a bare loop that
-// does the same easing and the same coroutine resumes with no engine at all.
+// does the same easing and the same coroutine resumes with no engine at all (`frame_floor.h`).
 #include "figure.h"
 
 namespace wc::bench {

@@ -2,6 +2,8 @@
 //
 // Speed is a figure here, never a pass or a fail: the program prints every figure with its goal and ends well
 // whether the goals were met or not. `--quick` runs every measurement briefly, for a smoke run.
+#include "board_at_rest.h"
+#include "board_build.h"
 #include "drawn_frame.h"
 #include "figure.h"
 #include "headless_frame.h"
@@ -18,6 +20,7 @@ namespace {
 // A smoke run: enough frames to exercise every path, few enough to take well under a second in all.
 constexpr wc::bench::HeadlessPlan QUICK_HEADLESS{.frames = 20'000, .runs = 3};
 constexpr wc::bench::DrawnPlan QUICK_DRAWN{.warmUpFrames = 3, .frames = 10};
+constexpr wc::bench::BuildPlan QUICK_BUILD{.builds = 100, .runs = 3};
 
 } // namespace
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
         figures.push_back(std::move(figure));
     };
     report(wc::bench::MeasureHeadlessFrame(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}));
+    report(wc::bench::MeasureBoardAtRest(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}, argv[0]));
+    report(wc::bench::MeasureBoardBuild(quick ? QUICK_BUILD : wc::bench::BuildPlan{}, argv[0]));
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
     fmt::print("\n{}", wc::bench::FigureTable(figures));
     return 0;

@@ -6,7 +6,9 @@
 #include "core/simple_pool.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/mission_manager.h"
 #include "match/formation.h"
+#include "screens/ui_ingame.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -18,6 +20,12 @@ namespace {
 // Where the board sits below the screen's middle, in world units.
 constexpr float BOARD_DROP = 2.07f;
 constexpr const char* BORDER = "Border";
+constexpr float PRE_START_SECONDS = 1; // from the board's start to the level intro
+
+MissionManager* Goals() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->MissionMgrInstance() : nullptr;
+}
 } // namespace
 
 std::size_t Board::Slot(int row, int col) const {
@@ -82,6 +90,20 @@ void Board::Start() {
     RefreshBoardBorder();
     m_CurrentLevel = fridge.LevelToPlay();
     if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);
+    GetWorld().StartRoutine(Object(), coPreStart());
+}
+
+engine::Routine Board::coPreStart() {
+    co_await engine::WaitSeconds{PRE_START_SECONDS};
+    GameManager* manager = GameManager::Instance();
+    UIIngame* hud = manager ? manager->UIIngameInstance() : nullptr;
+    if (!hud) {
+        if (manager) spdlog::warn("the play scene has no head-up display: the level starts without its intro");
+        StartPlay();
+        co_return;
+    }
+    // The intro belongs to the display, so that it ends with it.
+    co_await GetWorld().StartRoutine(hud->Object(), hud->coShowLevelDescription());
 }
 
 void Board::LoadLevel(int level, bool isEvent) {
@@ -99,16 +121,21 @@ void Board::LoadLevel(int level, bool isEvent) {
         if (!info) spdlog::warn("level {} is broken ({}): playing a random board", name, problem);
     }
     Build(std::move(info), name);
-    if (isEvent) {
-        if (GameManager* gm = GameManager::Instance()) {
-            Refrigerator::Instance().SetSaveLevelEvent(gm->GetCurrentLevelEvent());
-            gm->SetCurrentLevelEvent(1);
-        }
+    FinishLoad(level, isEvent);
+}
+
+void Board::FinishLoad(int level, bool isEvent) {
+    if (!Refrigerator::Instance().IsEvent()) m_MiniMap = MiniMapName(level); // an event level keeps the picture
+    if (MissionManager* goals = Goals(); goals && goals->IsChickenRunMode()) SetChickenMode();
+    GameManager* gm = GameManager::Instance();
+    if (isEvent && gm) {
+        Refrigerator::Instance().SetSaveLevelEvent(gm->GetCurrentLevelEvent());
+        gm->SetCurrentLevelEvent(1);
     }
 }
 
 void Board::LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,
-                          int /*level*/, bool isEvent) {
+                          int level, bool isEvent) {
     Refrigerator::Instance().SetHaveNewLevel(false);
     ReleaseLevel();
     m_DropRule = {};
@@ -120,16 +147,19 @@ void Board::LoadChallenge(const std::optional<std::string>& stringLevel, const s
         if (!info) spdlog::warn("the challenge level is broken ({}): playing a random board", problem);
     }
     Build(std::move(info), "challenge");
+    FinishLoad(level, isEvent);
 }
 
 void Board::Build(std::optional<LevelInfo> level, std::string_view /*name*/) {
     if (level) {
         level->PrepareForPlay();
         InitPooling(&*level);
+        if (MissionManager* goals = Goals()) goals->SetMissionFromLevelInfo(*level);
         CreateBoardFromLevelInfo(*level);
     } else {
         InitPooling(nullptr);
         CreateRandomBoard(LevelInfo::MAX_SIDE, LevelInfo::MAX_SIDE);
+        if (MissionManager* goals = Goals()) goals->SetMissionFromLevelInfo(LevelInfo{});
     }
     RefreshBoardBorder();
     RefreshMask();
@@ -381,6 +411,25 @@ void Board::CreateCellMapping() {
             if (from) from->Down(to);
         }
     }
+}
+
+std::string Board::MiniMapName(int level) {
+    constexpr int LEVELS_PER_WORLD = 15;
+    return fmt::format("miniMap{:02}", (level - 1) / LEVELS_PER_WORLD + 1);
+}
+
+void Board::AddColor0TileToCell(Cell& cell) {
+    if (!m_Templates.tile.build) return;
+    if (Tile* old = cell.GetTile()) { // the new piece replaces the cell's piece, which would be left behind
+        SimplePool::Despawn(old->Object());
+        cell.SetTile(nullptr);
+    }
+    engine::GameObject& piece =
+        GetWorld().Instantiate(m_Templates.tile, nullptr, cell.Object().Position() + glm::vec3(0, 0, -0.5f));
+    Tile* tile = piece.GetComponent<Tile>();
+    if (!tile) return;
+    tile->SetOwner(cell, false, false);
+    tile->SetTile(TileType::COLOR, 0);
 }
 
 void Board::RefreshBoardBorder() {

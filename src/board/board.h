@@ -11,6 +11,8 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 
+#include <array>
+#include <deque>
 #include <glm/vec3.hpp>
 #include <map>
 #include <optional>
@@ -70,6 +72,12 @@ public:
     int CurrentLevel() const { return m_CurrentLevel; }
     int GetCurrentMove() const { return m_Move; }
     bool IsPlaytest() const { return m_IsPlaytest; }
+    // Pieces now flying to a goal: each flier adds one when it takes off and takes one away when it lands.
+    int FishFlying() const { return m_FishFlying; }
+    void FishFlying(int n) { m_FishFlying = n; }
+    // A shuffle runs, or a swap or bounce holds the pieces: either way no piece is pulled onto its cell.
+    bool isShuffling() const { return m_IsShuffling; }
+    bool isBlockTileAnchorForce() const { return m_IsBlockTileAnchorForce; }
     // The level as the board holds it, for the level's document (the grids and the fixtures).
     void GetLevelInfo(LevelInfo& li) const;
     // Fills the level's pools (the cookie pool only for a cookie level); existing pools keep their objects.
@@ -90,6 +98,48 @@ public:
     void CreateCellMapping();
     // Rebuilds every border piece round the playable area.
     void RefreshBoardBorder();
+
+    // --- queries of the refill, the drop rules and the goals ---
+    // Order ids 0 to 5: plain pieces of that colour; 6: chocolate pieces; 7: three-tier cream cakes; others 0.
+    int GetCountOfTile(int orderId) const;
+    // Pieces of that kind; for COLOR only those of that colour.
+    int GetCountOfTile(TileType type, int color) const;
+    int GetFairyCount() const { return GetCountOfTile(TileType::FAIRY, 0); }
+    // The board keeps no turn number.
+    int GetTurn() const { return 0; }
+    // The next piece for a spawner by the level's drop rules.
+    void GetDropTileByRule(TileType& kind, int& colour, int spawnerId, bool fairyExclusion);
+    // The draw of a board built with no drop rules: what the open orders miss most, now and then a random colour,
+    // never the same value three times in a row.
+    void GetRandomTile(TileType& kind, int& colour);
+    // The four commonest plain colours on the board, commonest first.
+    std::array<int, 4> GetTheMostColorInBoard() const;
+    const std::deque<int>& LastSpawn() const { return m_LastSpawn; }
+
+    // Returns a pooled object to its pool after `delay` seconds.
+    void Despawn(engine::GameObject& object, float delay);
+
+    // --- level flow ---
+    int GetCurrentGameMode() const;
+    // The mode's win effect lets the results panel open.
+    void SetCanShowEndGame(bool) { m_CanShowEndGame = true; }
+    bool CanShowEndGame() const { return m_CanShowEndGame; }
+    // Before the results panel: every piece draws its attachment under the panel.
+    void PutIngameObjectDown();
+    // The picture of the level's world: "miniMap" and the world's number in two digits (15 levels a world).
+    static std::string MiniMapName(int level);
+    // The world picture the board shows beside the level, or empty when it shows none (event levels, chicken runs).
+    const std::string& MiniMap() const { return m_MiniMap; }
+    // A chicken run shows no world picture.
+    void SetChickenMode() { m_MiniMap.clear(); }
+    // The intro has ended: from now on the board accepts moves.
+    void StartPlay() { m_LevelStarted = true; }
+    bool LevelStarted() const { return m_LevelStarted; }
+    // One second after the board starts, the head-up display's level intro.
+    engine::Routine coPreStart();
+
+    // The editor's new piece: made from the piece template (not the pool) on the cell, a plain piece of colour 0.
+    void AddColor0TileToCell(Cell& cell);
 
     // --- fixtures ---
     void AddFish(int row, int col, int width, int height);
@@ -120,6 +170,8 @@ public:
 
 private:
     std::size_t Slot(int row, int col) const;
+    // What every load ends with: the world picture, and the event run's progress put aside.
+    void FinishLoad(int level, bool isEvent);
     // Builds the board of a parsed document, or the random board.
     void Build(std::optional<LevelInfo> level, std::string_view name);
     // Clips the pieces to the playable cells.
@@ -142,6 +194,13 @@ private:
     int m_CurrentLevel = 0;
     int m_Move = 0;
     bool m_IsPlaytest = false;
+    int m_FishFlying = 0;
+    bool m_CanShowEndGame = false;
+    bool m_LevelStarted = false;
+    std::string m_MiniMap;
+    std::deque<int> m_LastSpawn; // the last three values of the no-rules draw
+    bool m_IsShuffling = false;
+    bool m_IsBlockTileAnchorForce = false;
     std::vector<engine::Handle<Fish>> m_FishList;
     std::vector<engine::Handle<Way>> m_WayList;
     std::vector<engine::Handle<Spawner>> m_SpawnerList;

@@ -1,10 +1,14 @@
 #include "board/cell.h"
 
+#include "board/board.h"
 #include "board/tile.h"
+#include "core/game_manager.h"
 #include "core/simple_pool.h"
+#include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/mission_manager.h"
 
 namespace wc {
 
@@ -17,6 +21,7 @@ constexpr float CELL_SIZE = 1.168f;
 // Within the cell: the checkerboard square at the back, the floor over it.
 constexpr float BACKGROUND_DEPTH = 0.02f, FLOOR_DEPTH = 0.01f;
 constexpr int LOCK_SORTING_ORDER = 2; // over the pieces
+constexpr float EFFECT_SECONDS = 1;   // a floor's hit effect goes back to its pool after this
 const std::string NO_PICTURE;
 
 engine::SpriteRenderer* SpriteOf(const engine::GameObject& owner, const char* child) {
@@ -146,6 +151,73 @@ void Cell::SetUpperTile(UpperTileType type) {
     lock.m_CellOwner = this;
     lock.SetUpperTile(type);
     m_UpperTile = engine::MakeHandle(lock);
+}
+
+void Cell::Explode() {
+    if (UpperTile* lock = m_UpperTile.Get(); lock && lock->Type() == UpperTileType::WIRE_LOCK) RemoveUpperTile();
+    GameManager* gm = GameManager::Instance();
+    MissionManager* goals = gm ? gm->MissionMgrInstance() : nullptr;
+    Board* board = gm ? gm->BoardInstance() : nullptr;
+    const glm::vec3 at = Object().Position();
+    const auto effect = [board](const char* pool, glm::vec3 position) {
+        if (!SimplePool::Has(pool)) return;
+        engine::GameObject* fx = SimplePool::Spawn(pool, position, 0);
+        if (fx && board) board->Despawn(*fx, EFFECT_SECONDS);
+    };
+    // One layer a hit: each step's result is a floor no later step takes.
+    switch (m_CellType) {
+    case CellType::CELL_COOKIE:
+        SetCell(CellType::CELL_NORMAL);
+        if (goals) goals->HandleCookieCrack(*this);
+        effect("FxCookie", at + glm::vec3(0, 0, -1));
+        break;
+    case CellType::CELL_COOKIE1:
+        SetCell(CellType::CELL_COOKIE);
+        effect("FxCookie", at + glm::vec3(0, 0, -1));
+        break;
+    case CellType::CELL_NUTELLA: {
+        SetCell(CellType::CELL_NORMAL);
+        glm::vec3 target{0};
+        int orderId = -1;
+        bool cheshireMode = false;
+        if (goals && goals->WillBeEarn(TileType::CHOCOLATE, 0, target, orderId, cheshireMode)) {
+            if (engine::GameObject* piece = SimplePool::Spawn("Tile", at + glm::vec3(0, 0, -0.5f), 0)) {
+                Tile* chocolate = piece->GetComponent<Tile>();
+                chocolate->SetCellOwner(nullptr);
+                chocolate->SetTile(TileType::CHOCOLATE, 0);
+                piece->SetName("Flying");
+                chocolate->StartFlyToTarget(target, 0, orderId, true);
+            }
+        }
+        break;
+    }
+    case CellType::CELL_ICE1:
+        SetCell(CellType::CELL_NORMAL);
+        effect("FxGroundIce", at + glm::vec3(0, 0, -1));
+        break;
+    case CellType::CELL_ICE2:
+        SetCell(CellType::CELL_ICE1);
+        effect("FxGroundIce", at);
+        break;
+    case CellType::CELL_ICE3:
+        SetCell(CellType::CELL_ICE2);
+        effect("FxGroundIce", at);
+        break;
+    case CellType::CELL_GREEN_JELLY:
+        SetCell(CellType::CELL_NORMAL);
+        if (goals) goals->OnGreenRemoved();
+        break;
+    case CellType::CELL_RED_JELLY:
+        SetCell(CellType::CELL_NORMAL);
+        if (goals) goals->OnRedRemoved();
+        break;
+    default:
+        break;
+    }
+    if (m_CellType == CellType::CELL_NORMAL && goals && goals->IsChickenRunMode()) {
+        SetCell(CellType::CELL_CHICKEN_PATH);
+        if (auto* animator = Object().GetComponent<engine::Animator>()) animator->Play("grassAppear");
+    }
 }
 
 void Cell::RemoveUpperTile() {

@@ -63,6 +63,9 @@ public:
     // Moves (row, col) one step the way a conveyor floor points; other floors leave it.
     void GetConvayorNext(int& row, int& col) const;
     // Gives the cell a lock layer of that kind, or gives its layer the kind.
+    // One hit on the cell: a net lock breaks, then the floor loses one layer (a cookie cracks, chocolate flies to an
+    // order that wants it, ice thins, jelly goes); in a chicken run a bared floor turns to path.
+    void Explode();
     void SetUpperTile(UpperTileType type);
     void RemoveUpperTile();
     bool IsSelectedInFomation() const { return m_SelectedInFomation; }

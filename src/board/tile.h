@@ -2,6 +2,12 @@
 // One piece of the board: a plain or special cake, an obstacle, a goal character, or a piece in flight to a goal.
 // Every rule asks the piece what it is through the kind predicates, and changes what it is through `SetTile`.
 // Pieces are pooled: taken from the pool "Tile", which resets them, and given back when they leave the board.
+//
+// A kind drawn by more than one picture (a jelly fountain, a spider, a cream cake, a candy bag, a fairy, a chicken,
+// a gift box, a butterfly) has an attachment: an object made from its template below the piece, at most one of each,
+// which lives as long as the kind that made it. The piece's animator (on the piece itself, from its template) plays
+// the small animations the rules ask for through the hooks below; in the play test they leave the animation alone
+// and only their sounds play.
 #include "board/tile_kinds.h"
 #include "board/tile_look.h"
 #include "board/tile_type.h"
@@ -11,11 +17,19 @@
 #include "engine/routine.h"
 
 #include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wc {
 
+namespace engine {
+class Animator;
+}
 class Cell;
+class CreamCake;
+class JellySplash;
+class Spider;
 
 class Tile : public engine::Component, public Poolable {
 public:
@@ -84,17 +98,53 @@ public:
     // One move less for a Cheshire: its countdown and label go down by one.
     void CheshireCountdown();
     void CheshireCountdownTest() { --m_Color; }
+    // Makes the piece a trapped friend (the copy of a walking fairy): no picture of its own, a fairy attachment;
+    // the goal keeper is not told. The friend's flag and id are not used.
+    void SetAsFairy(bool isFacebookFriend, std::string_view uid, int type);
     void Stun();
     void RemoveStun();
     int StunStatus() const { return m_StunStatus; }
+    // A gift box taking off for its order shows its flying picture instead of the box.
+    void SetGiftBoxAvatar();
+    // The spider shoots its net where its jam spreads.
+    void PlaySpiderSpawn();
     // Draws the piece clipped by the board (at sorting order 0), or unclipped at a sorting order.
     void EnableMask();
     void DisableMask(int sortingOrder);
+    // Before the results panel: a jelly splash or cream cake draws at sorting order 0, under the panel.
+    void PutItDown();
     // The picture shown now (empty for none), and the attachment object of the present kind, if any.
     const std::string& Picture() const;
-    engine::GameObject* Attachment() const { return m_Attachment.Get(); }
+    engine::GameObject* Attachment() const;
+    // The views of the attachments that have one, or nullptr.
+    JellySplash* GetJellySplash() const;
+    Spider* GetSpider() const;
+    CreamCake* GetCreamCake() const;
+    // The piece's animator, or nullptr when its template gave it none.
+    engine::Animator* GetAnimator() const;
     // A new random plain colour, other than the present one, after a short pause.
     engine::Routine coChangeColor();
+
+    // --- animation hooks: nothing happens to the animation in the play test; the sounds play in every mode ---
+    // A refused swap or a hint: the piece wobbles towards the way it was pushed.
+    void PlayMissUp();
+    void PlayMissDown();
+    void PlayMissLeft();
+    void PlayMissRight();
+    // A special piece has just been made: it pops up, with the striped or wrapped cue.
+    void PlayComboApper();
+    // About to blast: a small shake.
+    void PlayWaitingExplode();
+    void PlayExplosion();
+    // The Cheshire's little dance at each countdown, once or over and over until stopped.
+    void PlaySelfie();
+    void PlaySelfieLoop();
+    void StopSelfieLoop();
+    // A butterfly has landed on the piece.
+    void PlayComboNote();
+    // The butterfly's burst at the piece, gone half a second later (in every mode).
+    void PlayButterflyFX();
+    void PlayHouseFinish();
 
     // --- the route of a walk ---
     void AddRoute(glm::vec3 pos, bool type);
@@ -111,15 +161,77 @@ public:
     glm::vec3 AnchorPosition() const { return m_AnchorPosition; }
     void SetAnchorPosition(glm::vec3 p) { m_AnchorPosition = p; }
 
+    // --- motion: the walk along the route, the pull onto the cell, flights (tile_motion.cpp) ---
+    // Every motion is a routine on the piece: returning the piece to its pool stops it, and a stopped walk or flight
+    // still takes its place off the board-wide count of flights and still calls its completion, so no join waits
+    // for a piece that is gone.
+
+    // What a walk or flight calls once it is over (a join counter's completion, say).
+    using TaskCompleteDelegate = std::function<void()>;
+
+    // One step of a walk: the waypoint to reach, or a number of rounds to wait there instead of moving.
+    struct PathNode {
+        PathNode(glm::vec3 pos, int _delay, bool shadow) : position(pos), delay(_delay), hasShadow(shadow) {}
+        glm::vec3 position{0};
+        int delay = 0;          // rounds to wait instead of moving (0: a moving step)
+        bool hasShadow = false; // the step passes a portal, a copy of the piece coming out of its exit
+        bool operator==(const PathNode&) const = default;
+    };
+    // Two waypoints closer than this are the same point.
+    static constexpr float SAME_POINT = 0.1f;
+    // Drops the route's trailing repeats of one point: the walk ends at the first of them.
+    static void TrimRoute(std::vector<glm::vec3>& route, std::vector<bool>& types);
+    // The walk's steps for a route begun at `from`: each run of repeated points becomes one wait of that many rounds.
+    static std::vector<PathNode> CompressRoute(glm::vec3 from, const std::vector<glm::vec3>& route,
+                                               const std::vector<bool>& types);
+
+    // Starts the walk along the route to the owner cell after `delay` seconds; `onReachTarget` is called at its end.
+    void StartMoveToOwner(float delay, TaskCompleteDelegate onReachTarget);
+    // The walk itself: legs at a speed that grows over the whole walk, waits, portal passages; then "endMove".
+    engine::Routine MoveToOwner(float delay, TaskCompleteDelegate onReachTarget);
+    // The flight to a goal after `delay` seconds: counted in the board's flights, delivered to the goal keeper on
+    // arrival, then the piece goes back to its pool. The caller starts it on the piece.
+    engine::Routine FlyToTarget(glm::vec3 target, float delay, int orderid, bool cheshireMode, bool rotate);
+    void StartFlyToTarget(glm::vec3 target, float delay, int orderid, bool rotate);
+    // The shuffle's gathering: a short curved flight to `target`, then `onReachTarget`.
+    void StartFlyToBottle(glm::vec3 target, TaskCompleteDelegate onReachTarget);
+    engine::Routine FlyToBottle(glm::vec3 target, TaskCompleteDelegate onReachTarget);
+    // Widens a squeezed piece as it nears its resting point on its cell.
+    void ScaleBackToNormal();
+    // A fairy that walked off the board is freed: the goal keeper hears of it as it begins and as it ends.
+    engine::Routine OnFairyRelease();
+    // A Cheshire that walked off the board goes back to its pool.
+    void ChesireTakeDown();
+    // Late in every frame a resting piece is pulled onto its cell (after a push wave, say).
+    void LateUpdate(float deltaTime) override;
+    // Where a piece rests on its cell, or its own position without a cell.
+    glm::vec3 RestingPoint() const;
+    // The burst a Cheshire leaves where it lands on its goal; the scene gives it (none: no burst).
+    engine::Template m_FxCheshireExplosion;
+    // --- end of motion ---
+
     float m_StartSpeed = 8;   // fall speed at the start of a walk, units a second
     float m_Accelerator = 20; // fall acceleration, units a second a second
     float m_Speed = 0;
 
+    int m_Level = 0;    // not used by the rules
+    int m_SubColor = 0; // not used by the rules
+    // Cleared at a wrapped piece's second blast.
+    engine::Handle<engine::GameObject> m_SoundExplosionTwice;
+
 private:
     engine::GameObject& Image();
     void SetPicture(const std::string& path);
+    // The field that holds a kind's attachment, or nullptr for a kind without one.
+    engine::Handle<engine::GameObject>* AttachmentField(TileType type);
+    // Destroys the present kind's attachment, if any.
     void RemoveAttachment();
-    void MakeAttachment(const engine::Template& tmpl);
+    // Makes the attachment of a kind from its template into `field`, unless one is there.
+    engine::GameObject* MakeAttachment(engine::Handle<engine::GameObject>& field, const engine::Template& tmpl);
+    void MakeFairy();
+    // Fires a trigger, plays a state or sets a bool of the piece's animator, except in the play test.
+    void Fire(std::string_view trigger);
+    void PlayState(std::string_view state);
 
     const TileLook* m_Look;
     Cell* m_CellOwner = nullptr;
@@ -137,9 +249,9 @@ private:
     bool m_IsWaitingExplosionTwice = false;
     std::vector<glm::vec3> m_RouteList;
     std::vector<bool> m_RouteType;
-    // The attachment of the present kind (butterfly, jelly splash, cream cake, candy bag, spider, fairy, chicken or
-    // gift box): at most one, made below the piece.
-    engine::Handle<engine::GameObject> m_Attachment;
+    // The attachments, each made below the piece for its kind.
+    engine::Handle<engine::GameObject> m_JellySplash, m_Spider, m_CandyBag, m_Fairy, m_CreamCake, m_Chicken, m_GiftBox,
+        m_Butterfly;
     glm::vec3 m_AnchorPosition{0};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 
 #include <array>
+#include <glm/vec4.hpp>
 #include <string>
 
 namespace wc {
@@ -11,7 +12,10 @@ namespace wc {
 struct TileLook {
     using PerColour = std::array<std::string, 6>;
     PerColour m_NormalSprites, m_VerticalSprites, m_HorizonalSprites, m_WrappedSprites;
+    // The colour each piece colour reads as, for effects that take a piece's colour (the rules read none of it).
+    std::array<glm::vec4, 6> m_TileColor{};
     std::string m_BombSprites, m_NutellaSprites;
+    std::string m_ButterFlySprites;             // a butterfly picture the rules do not read
     std::array<std::string, 4> m_IceCubeSprite; // ICE_CUBE1 to ICE_CUBE4
     std::string m_JamSprite, m_RandomSprite, m_ChesireSprite, m_ChocolateSprite, m_ChocolateBallSprite,
         m_GreenJellySprite, m_ChickenFlySprite, m_ChickenTargetSprite, m_GiftBoxAvatar;
@@ -20,6 +24,11 @@ struct TileLook {
         m_CreamCakeTemplate, m_ButterFlyTemplate, m_GiftBoxTemplate;
     // The counter shown over a Cheshire's countdown or a gift box's hit points.
     engine::Template m_CheshireLabelTemplate;
+    // The burst where a butterfly lands.
+    engine::Template m_FxButterFly;
+    // How the cream cake and the fairy draw: unclipped, or clipped to the board's cells (a mask id).
+    int m_SkeletonDefaultShader = 0;
+    int m_SkeletonWithMaskShader = 1;
 };
 
 } // namespace wc

@@ -60,6 +60,8 @@ public:
     // An active object of that pool at `pos` turned by `rot` degrees, both in the world: the last one returned, or a
     // new copy. Answers nullptr, with a warning, when there is no pool of that name.
     static engine::GameObject* Spawn(std::string_view name, glm::vec3 pos, float rot);
+    // Whether a pool of that name exists (effects whose pool the scene does not fill are simply not shown).
+    static bool Has(std::string_view name) { return pools && pools->find(name) != pools->end(); }
     // Returns the object to its pool, switched off; one of no pool (or of a released pool) is destroyed.
     static void Despawn(engine::GameObject& obj);
     // Forgets every pool and its stack; the objects stay and end with their scene.

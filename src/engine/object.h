@@ -160,6 +160,12 @@ public:
             if (auto* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
+    // Every component of type T on this object and below it, active or not, parents first.
+    template <class T> std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> found;
+        CollectInChildren(found);
+        return found;
+    }
     // The first component of type T on this object or above it.
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->m_Parent)
@@ -168,6 +174,15 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
+private:
+    template <class T> void CollectInChildren(std::vector<T*>& found) const {
+        for (const auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (const auto& child : m_Children)
+            child->CollectInChildren(found);
+    }
+
+public:
     // A handle that reads as none once this object is destroyed or returned to its pool.
     Handle<GameObject> Self() { return {this, m_Life}; }
     const std::shared_ptr<ObjectLife>& Life() const { return m_Life; }

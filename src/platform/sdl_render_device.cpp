@@ -1,7 +1,10 @@
 #include "platform/sdl_render_device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/common.hpp>
+#include <optional>
 #include <spdlog/spdlog.h>
 
 namespace wc::platform {
@@ -11,6 +14,80 @@ constexpr int ATLAS_SIZE = 2048;
 constexpr int PADDING = 2;             // pixels of extruded edge around each packed picture
 constexpr std::size_t MAX_TEXTS = 600; // rendered strings kept before the least used go
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
+
+// SDL's software renderer draws whole pixels: it cuts every corner down to the pixel it lies in, for its triangles
+// and its rectangle copies alike. Two quads that meet at an edge placed apart (1493.9999 on one, 1494 on the other)
+// would leave a row of pixels between them, so corners that fall a hair short of a pixel's edge are moved onto it.
+constexpr float SNAP_SLACK = 1.f / 64; // pixels: far above float noise at any window size, far under what shows
+
+// Whether the texture runs across a triangle turned a quarter or so: its u more along the screen's y than its x.
+bool TextureTurned(const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
+    const glm::vec2 e1 = b.position - a.position, e2 = c.position - a.position;
+    if (e1.x * e2.y - e1.y * e2.x == 0) return false;
+    // The gradients of u and v over the screen, each scaled by the same determinant.
+    const glm::vec2 du{b.uv.x - a.uv.x, c.uv.x - a.uv.x}, dv{b.uv.y - a.uv.y, c.uv.y - a.uv.y};
+    const float dudx = du.x * e2.y - du.y * e1.y, dudy = du.y * e1.x - du.x * e2.x;
+    const float dvdx = dv.x * e2.y - dv.y * e1.y, dvdy = dv.y * e1.x - dv.x * e2.x;
+    return std::abs(dudy) > std::abs(dudx) || std::abs(dvdx) > std::abs(dvdy);
+}
+
+// SDL's software renderer also takes two triangles that share an edge and fill an upright rectangle for a rectangle
+// copy, which can mirror the picture but not turn it: a picture on a quad turned a quarter would come out unturned,
+// squeezed into the rectangle. Such pairs are drawn as four triangles round the middle of their shared edge, the
+// same picture on the same points, which it cannot take for a rectangle.
+struct TurnedPair {
+    int alone, first, second, other; // the first triangle's corner off the shared edge, the edge, the second's
+};
+
+// The pair of the batch's triangles from index `i` on, when they share an edge and their texture is turned.
+std::optional<TurnedPair> TurnedPairAt(const engine::DrawList& list, const engine::DrawBatch& b, std::uint32_t i) {
+    if (b.page == 0 || i + 6 > b.indexCount) return std::nullopt;
+    const int* tri = list.indices.data() + b.firstIndex + i;
+    const int* next = tri + 3;
+    const auto onNext = [&](int v) { return v == next[0] || v == next[1] || v == next[2]; };
+    int alone = -1, shared = 0;
+    for (int k = 0; k < 3; ++k)
+        if (onNext(tri[k]))
+            ++shared;
+        else
+            alone = k;
+    const auto at = [&](int index) -> const engine::Vertex& { return list.vertices[std::size_t(index)]; };
+    if (shared != 2 || !TextureTurned(at(tri[0]), at(tri[1]), at(tri[2]))) return std::nullopt;
+    TurnedPair pair{tri[alone], tri[(alone + 1) % 3], tri[(alone + 2) % 3], next[0]};
+    for (int k = 0; k < 3; ++k)
+        if (next[k] != pair.first && next[k] != pair.second) pair.other = next[k];
+    return pair;
+}
+
+// The list as SDL's software renderer draws it faithfully: its corners on whole pixels and its turned pairs split.
+void ForSoftware(const engine::DrawList& list, engine::DrawList& out) {
+    out.vertices = list.vertices;
+    for (engine::Vertex& v : out.vertices)
+        v.position = glm::floor(v.position + SNAP_SLACK);
+    for (const engine::DrawBatch& batch : list.batches) {
+        out.batches.push_back({batch.page, std::uint32_t(out.indices.size()), 0});
+        const int* tri = list.indices.data() + batch.firstIndex;
+        const std::uint32_t end = batch.indexCount - batch.indexCount % 3;
+        for (std::uint32_t i = 0; i < end; i += 3) {
+            const auto pair = TurnedPairAt(list, batch, i);
+            if (!pair) {
+                out.indices.insert(out.indices.end(), tri + i, tri + i + 3);
+                continue;
+            }
+            const auto [alone, first, second, other] = *pair;
+            const engine::Vertex a = out.vertices[std::size_t(first)], b = out.vertices[std::size_t(second)];
+            engine::Vertex middle = a;
+            middle.position = (a.position + b.position) / 2.f;
+            middle.uv = (a.uv + b.uv) / 2.f;
+            const int m = int(out.vertices.size());
+            out.vertices.push_back(middle);
+            for (const int v : {alone, first, m, first, other, m, other, second, m, second, alone, m})
+                out.indices.push_back(v);
+            i += 3; // the pair's second triangle is drawn with it
+        }
+        out.batches.back().indexCount = std::uint32_t(out.indices.size()) - out.batches.back().firstIndex;
+    }
+}
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const Content& content)
@@ -186,12 +263,17 @@ void SdlRenderDevice::Present(const engine::DrawList& list) {
     const auto c = list.clearColor;
     SDL_SetRenderDrawColor(m_Renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
     SDL_RenderClear(m_Renderer);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
-    for (const engine::DrawBatch& b : list.batches) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    engine::DrawList faithful;
+    if (software) ForSoftware(list, faithful);
+    const engine::DrawList& drawn = software ? faithful : list;
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(drawn.vertices.data());
+    for (const engine::DrawBatch& b : drawn.batches) {
         if (b.indexCount == 0) continue;
         SDL_Texture* texture = b.page < m_Pages.size() ? m_Pages[b.page].texture : nullptr;
-        SDL_RenderGeometry(m_Renderer, texture, vertices, int(list.vertices.size()), list.indices.data() + b.firstIndex,
-                           int(b.indexCount));
+        SDL_RenderGeometry(m_Renderer, texture, vertices, int(drawn.vertices.size()),
+                           drawn.indices.data() + b.firstIndex, int(b.indexCount));
     }
     if (m_ShowsFrames) SDL_RenderPresent(m_Renderer);
 }

@@ -2,7 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/game_manager.h"
-#include "screens/sound_manager.h"
+#include "core/sound_manager.h"
 
 namespace wc {
 

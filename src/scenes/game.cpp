@@ -2,10 +2,10 @@
 
 #include "core/global_config.h"
 #include "core/refrigerator.h"
+#include "core/sound_manager.h"
 #include "scenes/first_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/test_scene.h"
-#include "screens/sound_manager.h"
 
 #include <spdlog/spdlog.h>
 

@@ -5,8 +5,15 @@
 #include "board/fixture_look.h"
 #include "board/tile.h"
 #include "board/tile_look.h"
+#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
+#include "engine/tween.h"
+#include "goals/mission_manager.h"
+#include "goals/moves_box.h"
+#include "scenes/piece_animations.h"
+#include "scenes/piece_templates.h"
+#include "screens/ui_ingame.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -53,6 +60,10 @@ PlayLooks MakeLooks() {
     t.m_ChickenFlySprite = Picture("chicken_fly");
     t.m_ChickenTargetSprite = Picture("chicken_target");
     t.m_GiftBoxAvatar = Picture("gift_box");
+    // The piece colours as the bursts read them: blue, orange, purple, green, red, yellow.
+    t.m_TileColor = {glm::vec4{0.18f, 0.61f, 0.94f, 1}, {1.0f, 0.56f, 0.12f, 1},  {0.61f, 0.3f, 0.94f, 1},
+                     {0.31f, 0.76f, 0.18f, 1},          {0.94f, 0.18f, 0.29f, 1}, {1.0f, 0.83f, 0.12f, 1}};
+    AddPieceTemplates(t);
 
     CellLook& c = looks.cell;
     const char* floors[CELL_TYPE_COUNT] = {"",
@@ -98,6 +109,88 @@ template <class T, class Look> Template Made(const char* name, const Look& look)
             }};
 }
 
+// The intro ribbon pops in when the intro shows it, stays while the goal is read and then slips away.
+class BannerShow : public Component {
+public:
+    static constexpr float POP = 0.25f, STAY = 1.6f, LEAVE = 0.3f;
+    void OnEnable() override { GetWorld().StartRoutine(Object(), Show()); }
+
+private:
+    Routine Show() {
+        Tweens& tweens = GetWorld().GetTweens();
+        GameObject& banner = Object();
+        banner.SetLocalScale({0.6f, 0.6f, 1});
+        tweens.Scale(banner, {1, 1, 1}, POP, Ease::OutBack);
+        co_await WaitSeconds{POP + STAY};
+        tweens.Scale(banner, {1.1f, 0, 1}, LEAVE, Ease::InBack);
+        co_await WaitSeconds{LEAVE};
+        banner.SetActive(false);
+    }
+};
+
+TextRenderer& Label(World& world, GameObject& parent, const char* name, glm::vec3 at, float height) {
+    GameObject& o = world.CreateObject(name, &parent);
+    o.SetLocalPosition(at);
+    auto& text = o.AddComponent<TextRenderer>();
+    text.m_Height = height;
+    text.m_Color = {1, 1, 1, 1};
+    text.m_OutlineColor = {0.62f, 0.17f, 0.36f, 1};
+    text.m_SortingOrder = 2;
+    return text;
+}
+
+// The moves box in the top-left corner: the level's name over the moves left.
+void BuildMovesBox(World& world) {
+    GameObject& box = world.CreateObject("MovesBox");
+    box.SetLocalPosition({-4.0f, 7.0f, -1});
+    auto& card = box.AddComponent<SpriteRenderer>();
+    card.m_Picture = Picture("moves_box");
+    card.m_Size = {2.3f, 2.4f};
+    card.m_SortingOrder = 1;
+    TextRenderer& level = Label(world, box, "LevelText", {0, 0.62f, -0.1f}, 0.42f);
+    TextRenderer& moves = Label(world, box, "MoveText", {0, -0.28f, -0.1f}, 1.05f);
+    box.AddComponent<MovesBox>(moves.HandleOf(&moves), level.HandleOf(&level));
+}
+
+// The head-up display's root and its intro ribbon across the board's middle, hidden until the intro.
+void BuildHud(World& world) {
+    GameObject& hud = world.CreateObject("UIIngame");
+    GameObject& banner = world.CreateObject("LevelDescription", &hud);
+    banner.SetLocalPosition({0, -1.6f, -3});
+    auto& ribbon = banner.AddComponent<SpriteRenderer>();
+    ribbon.m_Picture = Picture("banner");
+    ribbon.m_Size = {9.4f, 2.26f};
+    ribbon.m_SortingOrder = 20;
+    banner.AddComponent<BannerShow>();
+    TextRenderer& line = Label(world, banner, "LevelDescriptionText", {0, 0.1f, -0.1f}, 0.62f);
+    line.m_Text = "Lead the chicks home!"; // the line of the modes that name no goal of their own
+    line.m_Color = {0.78f, 0.25f, 0.47f, 1};
+    line.m_OutlineColor = {1, 1, 1, 0};
+    line.m_SortingOrder = 21;
+    banner.SetActive(false);
+    // The loading overlay: the screen dimmed under a short word, shown while the bus asks for it.
+    GameObject& loading = world.CreateObject("PanelLoading", &hud);
+    loading.SetLocalPosition({0, 0, -5});
+    auto& dim = loading.AddComponent<RectRenderer>();
+    dim.m_Size = {4 * DESIGN_HALF_WIDTH, 4 * DESIGN_HALF_HEIGHT};
+    dim.m_Color = {0.25f, 0.08f, 0.2f, 0.6f};
+    dim.m_SortingOrder = 40;
+    Label(world, loading, "LoadingText", {0, 0, -0.1f}, 0.8f).m_SortingOrder = 41;
+    loading.FindChild("LoadingText")->GetComponent<TextRenderer>()->m_Text = "Loading...";
+    loading.SetActive(false);
+    hud.AddComponent<UIIngame>(UIIngame::Scene{line.HandleOf(&line), loading.Self()});
+}
+
+// The piece: its look, and its animator with the piece's states.
+Template PieceTemplate(const TileLook& look) {
+    return {"Tile", [&look](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("Tile", parent);
+                o.AddComponent<Tile>(look);
+                AddPieceStates(o.AddComponent<Animator>());
+                return o;
+            }};
+}
+
 void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
@@ -112,7 +205,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
 
     Board::Templates t;
     t.cell = Made<Cell>("Cell", looks.cell);
-    t.tile = Made<Tile>("Tile", looks.tile);
+    t.tile = PieceTemplate(looks.tile);
     t.border = Made<CellBorder>("CellBorder", looks.fixture);
     t.fish = Made<Fish>("Fish", looks.fixture);
     t.way = Made<Way>("Way", looks.fixture);
@@ -120,6 +213,9 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.saveZone = Made<SaveZone>("SaveZone", looks.fixture);
     t.convayor = Made<Convayor>("Convayor", looks.fixture);
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
+    world.CreateObject("MissionManager").AddComponent<MissionManager>();
+    BuildMovesBox(world);
+    BuildHud(world);
     world.CreateObject("Board").AddComponent<Board>(std::move(t));
 }
 

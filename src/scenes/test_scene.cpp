@@ -1,11 +1,11 @@
 #include "scenes/test_scene.h"
 
+#include "core/sound_manager.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui/control.h"
-#include "screens/sound_manager.h"
 
 #include <fmt/format.h>
 

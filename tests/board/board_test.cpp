@@ -208,6 +208,58 @@ TEST_F(BoardTest, ReleasingALevelReturnsItsPiecesAndCellsAndDestroysItsLocksAndF
     EXPECT_TRUE(At(0, 0).IsEmpty());
 }
 
+TEST_F(BoardTest, TheEditorsNewPieceIsAPlainPieceOfColourZeroOnTheCell) {
+    board().CreateBoardFromLevelInfo(LevelOf({"_B"}));
+    board().AddColor0TileToCell(At(0, 0));
+    Tile* made = At(0, 0).GetTile();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->CellOwner(), &At(0, 0));
+    EXPECT_EQ(made->Type(), TileType::COLOR);
+    EXPECT_EQ(made->Color(), 0);
+    EXPECT_EQ(made->Object().Position(), At(0, 0).Object().Position() + glm::vec3(0, 0, -0.5f));
+    EXPECT_EQ(made->Object().GetComponent<SimplePool::PoolMember>(), nullptr) << "made from the template, not the pool";
+}
+
+TEST_F(BoardTest, CountsAndTheCommonestColoursKeepTheirTieOrder) {
+    // Colours 0 to 5 counted 3, 5, 3, 5, 0, 0 (and a chocolate and two three-tier cakes beside them).
+    Draw({"BBBOOOOO", "PPPGGGGG", "________"});
+    board().AddColor0TileToCell(At(2, 0));
+    At(2, 0).GetTile()->SetTile(TileType::CHOCOLATE, 0);
+    board().AddColor0TileToCell(At(2, 1));
+    At(2, 1).GetTile()->SetTile(TileType::CREAMCAKE_3, 0);
+    board().AddColor0TileToCell(At(2, 2));
+    At(2, 2).GetTile()->SetTile(TileType::CREAMCAKE_3, 0);
+    EXPECT_EQ(board().GetCountOfTile(1), 5);
+    EXPECT_EQ(board().GetCountOfTile(6), 1) << "order 6 counts chocolate";
+    EXPECT_EQ(board().GetCountOfTile(7), 2) << "order 7 counts three-tier cakes";
+    EXPECT_EQ(board().GetCountOfTile(9), 0);
+    EXPECT_EQ(board().GetCountOfTile(TileType::CREAMCAKE_3, 4), 2) << "any colour for kinds that are not plain";
+    EXPECT_EQ(board().GetTheMostColorInBoard(), (std::array<int, 4>{1, 3, 2, 0}));
+}
+
+TEST_F(BoardTest, TheNoRulesDrawIsPlainAndRemembersItsLastThree) {
+    for (int i = 0; i < 20; ++i) {
+        TileType kind = TileType::COLOR;
+        int colour = 0;
+        board().GetRandomTile(kind, colour); // no goal keeper: nothing is wanted
+        EXPECT_EQ(kind, TileType::COLOR);
+        EXPECT_GE(colour, 0);
+        EXPECT_LT(colour, COLOUR_COUNT);
+        EXPECT_EQ(board().LastSpawn().back(), colour);
+    }
+    EXPECT_EQ(board().LastSpawn().size(), 3u);
+}
+
+TEST(BoardWorld, FifteenLevelsMakeAWorld) {
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (const Case c : {Case{0, "miniMap01"}, Case{1, "miniMap01"}, Case{15, "miniMap01"}, Case{16, "miniMap02"},
+                         Case{150, "miniMap10"}, Case{151, "miniMap11"}})
+        EXPECT_EQ(Board::MiniMapName(c.level), c.picture) << c.level;
+}
+
 TEST_F(BoardTest, OnlyACookieLevelHasACookiePool) {
     LevelInfo level = LevelOf({"B"});
     board().InitPooling(&level);

@@ -128,5 +128,39 @@ TEST_F(CellTest, AConveyorFloorStepsTheWayItPoints) {
     }
 }
 
+TEST_F(CellTest, AHitPeelsOneLayerAndANetBreaksWithIt) {
+    using C = CellType;
+    struct Case {
+        CellType before, after;
+    };
+    const Case cases[] = {
+        {C::CELL_COOKIE, C::CELL_NORMAL},      {C::CELL_COOKIE1, C::CELL_COOKIE},
+        {C::CELL_NUTELLA, C::CELL_NORMAL},     {C::CELL_ICE1, C::CELL_NORMAL},
+        {C::CELL_ICE2, C::CELL_ICE1},          {C::CELL_ICE3, C::CELL_ICE2},
+        {C::CELL_GREEN_JELLY, C::CELL_NORMAL}, {C::CELL_RED_JELLY, C::CELL_NORMAL},
+        {C::CELL_NORMAL, C::CELL_NORMAL},      {C::CONVEYOR_LEFT, C::CONVEYOR_LEFT},
+        {C::CELL_RANDOM, C::CELL_RANDOM},      {C::CELL_CHICKEN_PATH, C::CELL_CHICKEN_PATH},
+    };
+    Cell& cell = *m_Cell;
+    for (const Case& c : cases) {
+        cell.SetCell(c.before);
+        cell.SetUpperTile(UpperTileType::WIRE_LOCK);
+        cell.Explode();
+        EXPECT_EQ(cell.cellType(), c.after) << int(c.before);
+        EXPECT_EQ(cell.GetUpperTile(), nullptr) << "the net goes with the same hit";
+    }
+    // Three hits take three-layer ice down to the bare floor, one layer each.
+    cell.SetCell(C::CELL_ICE3);
+    for (const CellType expected : {C::CELL_ICE2, C::CELL_ICE1, C::CELL_NORMAL}) {
+        cell.Explode();
+        EXPECT_EQ(cell.cellType(), expected);
+    }
+    // A drizzle layer is not broken by hits.
+    cell.SetUpperTile(UpperTileType::NUTELLA_LOCK);
+    cell.Explode();
+    ASSERT_NE(cell.GetUpperTile(), nullptr);
+    EXPECT_EQ(cell.GetUpperTile()->Type(), UpperTileType::NUTELLA_LOCK);
+}
+
 } // namespace
 } // namespace wc

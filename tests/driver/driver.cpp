@@ -1,10 +1,13 @@
 #include "tests/driver/driver.h"
 
+#include "board/board.h"
+#include "core/game_manager.h"
 #include "core/global_config.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/tween.h"
 #include "engine/ui/control.h"
+#include "goals/mission_manager.h"
 #include "platform/image_codec.h"
 #include "platform/offscreen.h"
 
@@ -127,7 +130,11 @@ json Driver::Wait(const Args& args) {
 bool Driver::Waiting() const {
     // Nothing is moving: no routine runs, no tween plays and no scene is still loading.
     engine::World& world = m_Game.World();
-    return world.Routines().RunningCount() == 0 && world.GetTweens().PlayingCount() == 0 && !world.Loading();
+    if (world.Routines().RunningCount() != 0 || world.GetTweens().PlayingCount() != 0 || world.Loading()) return false;
+    // In a level, the player is waited for once the intro has let the board take moves and nothing is in flight.
+    const GameManager* gm = GameManager::Instance();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    return !board || (board->LevelStarted() && board->FishFlying() == 0);
 }
 
 json Driver::Settle(const Args& args) {
@@ -264,7 +271,28 @@ json Driver::State(const Args& args) {
         if (const auto* t = dynamic_cast<const engine::TextRenderer*>(c); t && t->Visible()) texts.push_back(t->m_Text);
     reply["texts"] = texts;
     reply["coins"] = m_Game.Settings().GetInt("Coin", GlobalConfig::START_COIN);
+    AddLevelState(reply);
     return reply;
+}
+
+void Driver::AddLevelState(json& reply) const {
+    const GameManager* gm = GameManager::Instance();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    const MissionManager* goals = gm ? gm->MissionMgrInstance() : nullptr;
+    if (!board || !goals) return;
+    LevelInfo li = goals->GetLevelInfo() ? *goals->GetLevelInfo() : LevelInfo{};
+    board->GetLevelInfo(li);
+    reply["board"] = json::parse(li.ToJson());
+    reply["score"] = goals->GetScore();
+    reply["movesLeft"] = goals->GetMovesLeft();
+    json orders = json::array();
+    std::vector<int> kinds, counts;
+    goals->GetShownOrders(kinds, counts);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        orders.push_back({kinds[i], counts[i]});
+    reply["orders"] = orders;
+    reply["result"] = nullptr;
+    reply["ready"] = board->LevelStarted();
 }
 
 json Driver::NoBoard(const Args&) {

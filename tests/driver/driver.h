@@ -39,6 +39,7 @@ private:
     nlohmann::json Set(const Args& args, std::string_view rest);
     nlohmann::json Shot(const Args& args);
     nlohmann::json State(const Args& args);
+    void AddLevelState(nlohmann::json& reply) const;
     nlohmann::json NoBoard(const Args& args);
 
     void Frames(int count);

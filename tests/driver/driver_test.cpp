@@ -3,8 +3,11 @@
 #include "platform/image_codec.h"
 #include "tests/driver/driver.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -129,5 +132,94 @@ TEST_F(DriverTest, ShotDrawsTheFrameWithoutADisplay) {
     const glm::ivec3 top = pixel(30, 5);
     EXPECT_GT(top.r, 200) << "the awning is light";
 }
+
+// Every shipped level opened straight in the play scene, as `--level N [--event]` does.
+class LevelDriverTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-level-driver-" + std::to_string(::getpid()));
+        fs::remove_all(m_Dir);
+        const std::string name = GetParam();
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.seed = 7;
+        options.event = name.starts_with("ev_");
+        options.level = std::stoi(options.event ? name.substr(3) : name);
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+    }
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(WOBBLE_LEVELS_DIR))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(LevelDriverTest, TheBoardStandsAsItsFileSaysAndTheLevelStartsAfterItsIntro) {
+    json state = m_Driver->Execute("state");
+    ASSERT_EQ(state["scene"], "PlayScene");
+    EXPECT_FALSE(state["ready"].get<bool>()) << "no moves before the intro";
+
+    // The intro names the goal, and a second later lets the board take moves.
+    std::ifstream file(fs::path(WOBBLE_LEVELS_DIR) / (GetParam() + ".json"));
+    const json saved = json::parse(file);
+    const std::map<int, std::string> lines = {{0, "Fulfill all orders!"},
+                                              {1, "Find all the bears!"},
+                                              {2, "Find all the cookies!"},
+                                              {3, "Collect all teacups!"},
+                                              {4, "Lead the chicks home!"}};
+    const std::string goal = lines.at(saved["m_LevelTarget"]["m_TargetType"].get<int>());
+    const auto named = [&] {
+        state = m_Driver->Execute("state");
+        return std::find(state["texts"].begin(), state["texts"].end(), goal) != state["texts"].end();
+    };
+    int frames = 0;
+    while (!named() && frames < 300) {
+        m_Driver->Execute("wait 0.01"); // one frame
+        ++frames;
+    }
+    ASSERT_TRUE(named()) << state["texts"].dump();
+    EXPECT_GT(frames, 60 * 2) << "the goal is named 2.3 s after the board starts";
+    m_Driver->Execute("wait 0.95");
+    EXPECT_FALSE(m_Driver->Execute("state")["ready"].get<bool>());
+    m_Driver->Execute("wait 0.1");
+    EXPECT_TRUE(m_Driver->Execute("state")["ready"].get<bool>());
+    ASSERT_TRUE(m_Driver->Execute("settle")["ok"].get<bool>());
+    state = m_Driver->Execute("state");
+    EXPECT_TRUE(state["ready"].get<bool>());
+
+    // The file's random pieces have been given their colours; everything else stands as written.
+    json board = state["board"];
+    for (std::size_t i = 0; i < saved["m_TileType"].size(); ++i)
+        if (saved["m_TileType"][i] == -1) {
+            EXPECT_EQ(board["m_TileType"][i], 1) << i;
+            EXPECT_GE(board["m_TileColor"][i].get<int>(), 0) << i;
+            EXPECT_LT(board["m_TileColor"][i].get<int>(), 6) << i;
+            board["m_TileType"][i] = -1;
+            board["m_TileColor"][i] = saved["m_TileColor"][i];
+        }
+    EXPECT_EQ(board, saved);
+    EXPECT_EQ(state["movesLeft"], saved["m_LevelTarget"]["m_Moves"]);
+    EXPECT_EQ(state["score"], 0);
+    EXPECT_TRUE(state["result"].is_null());
+    EXPECT_FALSE(state["orders"].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelDriverTest, ::testing::ValuesIn(ShippedLevels()));
 
 } // namespace

@@ -1,14 +1,24 @@
-// The renderer's texts: the text library shared by several devices, and texts kept whole for the frame they are in.
+// The renderer: pictures drawn turned with their quads, the text library shared by several devices, and texts kept
+// whole for the frame they are in.
+#include "engine/camera.h"
+#include "engine/drawable.h"
+#include "engine/world.h"
 #include "platform/content.h"
 #include "platform/folders.h"
 #include "platform/offscreen.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace wc::platform {
 namespace {
@@ -44,6 +54,95 @@ TEST_F(RenderDeviceTest, TextsOfTheFrameBeingBuiltAreNeverEvicted) {
         const engine::TextureRegion text = screen.Device().Text(FONT, std::to_string(i), TEXT_PIXELS);
         ASSERT_TRUE(text) << i;
         EXPECT_TRUE(pages.insert(text.page).second) << "text " << i << " was given a page still in use";
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb PURPLE{0x8c, 0x41, 0x7b}, CREAM{0xff, 0xf1, 0xe4};
+
+// How far the pixel of the frame at (x, y) is from a colour, by its farthest channel.
+int Distance(const Image& frame, int x, int y, Rgb c) {
+    const std::uint8_t* p = &frame.rgba[(std::size_t(y) * std::size_t(frame.width) + std::size_t(x)) * 4];
+    return std::max({std::abs(p[0] - c.r), std::abs(p[1] - c.g), std::abs(p[2] - c.b)});
+}
+
+TEST_F(RenderDeviceTest, APictureTurnsWithItsQuad) {
+    // The inner turn of the board's border, 64 by 16 pixels: a purple outline along the top from its left end to
+    // x 57, cream under it and at the top right corner past the outline's end.
+    constexpr const char* PICTURE = "pictures/border_inner.png";
+    ASSERT_TRUE(content.Exists(PICTURE));
+    struct Case {
+        float degrees;
+        bool flipX;
+    };
+    // Points of the picture (in its pixels, y down) and what they show.
+    struct Sample {
+        float x, y;
+        Rgb colour;
+    };
+    constexpr std::array<Sample, 4> SAMPLES{{
+        {32.5f, 1.5f, PURPLE}, // the outline along the outer side
+        {4.5f, 1.5f, PURPLE},  // and at its left end
+        {61.5f, 1.5f, CREAM},  // past its end at the right
+        {32.5f, 12.5f, CREAM}, // the inner side
+    }};
+    // A 108 by 192 window shows 10 pixels a unit: the sprite is the picture's own size on screen.
+    constexpr int WIDTH = 108, HEIGHT = 192;
+    constexpr float PIXELS_PER_UNIT = 10;
+    for (const Case c :
+         {Case{0, false}, Case{90, false}, Case{180, false}, Case{270, false}, Case{90, true}, Case{270, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees" << (c.flipX ? ", mirrored" : ""));
+        Offscreen screen(WIDTH, HEIGHT, content);
+        ASSERT_TRUE(screen.Valid());
+        engine::World world{{}};
+        world.CreateObject("camera").AddComponent<engine::Camera>().m_Background = {0, 1, 0, 1};
+        engine::GameObject& piece = world.CreateObject("border");
+        piece.SetRotation(c.degrees);
+        auto& sprite = piece.AddComponent<engine::SpriteRenderer>();
+        sprite.m_Picture = PICTURE;
+        sprite.m_Size = {6.4f, 1.6f};
+        sprite.m_FlipX = c.flipX;
+        engine::DrawList list;
+        world.BuildDrawList(screen.Device(), list);
+        screen.Device().Present(list);
+        const Image frame = screen.Capture();
+
+        const float turn = glm::radians(c.degrees), cs = std::cos(turn), sn = std::sin(turn);
+        for (const Sample& s : SAMPLES) {
+            // The sample in the sprite's own units (y up, from its centre), turned, then in window pixels.
+            const float lx = (c.flipX ? 32 - s.x : s.x - 32) / PIXELS_PER_UNIT, ly = (8 - s.y) / PIXELS_PER_UNIT;
+            const float wx = lx * cs - ly * sn, wy = lx * sn + ly * cs;
+            const int x = int(std::floor(WIDTH / 2.f + wx * PIXELS_PER_UNIT));
+            const int y = int(std::floor(HEIGHT / 2.f - wy * PIXELS_PER_UNIT));
+            EXPECT_LE(Distance(frame, x, y, s.colour), 40)
+                << "the picture's point (" << s.x << ", " << s.y << ") at pixel (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST_F(RenderDeviceTest, TurnedNeighboursMeetWithoutAGap) {
+    // Two pieces of a side of the board, turned a quarter, one above the other; their shared edge was placed by
+    // each apart and lands a hair either side of a pixel's edge.
+    Offscreen screen(40, 80, content);
+    ASSERT_TRUE(screen.Valid());
+    const engine::TextureRegion picture = screen.Device().Picture("pictures/border_straight.png");
+    ASSERT_TRUE(picture);
+    const glm::vec4 uv = picture.uv;
+    engine::DrawList list;
+    list.clearColor = {0, 1, 0, 1};
+    for (const auto [top, bottom] : {std::pair{8.f, 39.9999f}, std::pair{40.f, 72.f}}) {
+        // The picture's top (its outline) faces left, its length runs down the window.
+        const glm::vec2 points[4] = {{26, bottom}, {26, top}, {10, top}, {10, bottom}};
+        const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+        engine::DrawBuilder::AddPolygon(list, picture.page, points, uvs, 4, glm::vec4(1));
+    }
+    screen.Device().Present(list);
+    const Image frame = screen.Capture();
+    for (int y = 8; y < 72; ++y) {
+        EXPECT_LE(Distance(frame, 11, y, PURPLE), 40) << "the outline at row " << y;
+        EXPECT_LE(Distance(frame, 20, y, CREAM), 40) << "the strip at row " << y;
     }
 }
 

@@ -2,10 +2,10 @@
 // the blast's pitch ramp, the landing throttle and the fades.
 #include "core/event_manager.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
-#include "screens/sound_manager.h"
 #include "tests/core/core_test_support.h"
 
 #include <cmath>

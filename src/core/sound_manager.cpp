@@ -1,4 +1,4 @@
-#include "screens/sound_manager.h"
+#include "core/sound_manager.h"
 
 #include "core/event_manager.h"
 #include "core/game_manager.h"

@@ -1,0 +1,166 @@
+#include "scenes/piece_templates.h"
+
+#include "board/tile.h"
+#include "board/tile_views.h"
+#include "engine/animator.h"
+#include "engine/drawable.h"
+#include "engine/world.h"
+#include "scenes/piece_animations.h"
+
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace wc {
+
+namespace {
+
+using namespace engine;
+
+constexpr float PIECE_SIZE = 1.1f; // as the piece's own picture
+constexpr float DROP_SIZE = 0.44f;
+constexpr float WEB_SIZE = 1.3f;
+constexpr float SPARK_SIZE = 0.42f;
+constexpr int JELLY_DROPS = 3;
+constexpr int BURST_SPARKS = 6;
+// Over the pieces: a net, a knocked-off tier or a burst flies across the neighbours; the label sits over all.
+constexpr int OVER_PIECES = 1;
+constexpr int SPIDER_ORDER = 2; // the spider over its own net
+constexpr int LABEL_ORDER = 3;
+constexpr int BURST_ORDER = 12;
+constexpr float LABEL_SIZE = 0.56f;
+constexpr float LABEL_TEXT_HEIGHT = 0.36f;
+// The piece places its label up and to the right of its centre, over the cell above; the badge comes down from
+// there to the piece's lower right corner, so that it reads as the piece's own.
+constexpr glm::vec3 LABEL_BADGE{0.18f, -1.05f, 0};
+
+std::string Picture(std::string_view name) {
+    return fmt::format("pictures/{}.png", name);
+}
+
+SpriteRenderer& Part(World& world, GameObject& parent, const std::string& name, const std::string& picture, float size,
+                     bool hidden = false, int sortingOrder = 0) {
+    GameObject& part = world.CreateObject(name, &parent);
+    auto& sprite = part.AddComponent<SpriteRenderer>();
+    sprite.m_Picture = picture;
+    sprite.m_Size = glm::vec2(size);
+    sprite.m_Mask = Tile::BOARD_MASK;
+    sprite.m_SortingOrder = sortingOrder;
+    if (hidden) sprite.m_Color.a = 0;
+    return sprite;
+}
+
+// An attachment that is only its picture.
+Template Still(const std::string& name, const std::string& picture) {
+    return {name, [name, picture](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject(name, parent);
+                Part(w, o, "Picture", picture, PIECE_SIZE);
+                return o;
+            }};
+}
+
+Template JellySplashTemplate() {
+    return {"JellySplash", [](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("JellySplash", parent);
+                Part(w, o, "Fountain", Picture("jelly_splash"), PIECE_SIZE);
+                for (int i = 0; i < JELLY_DROPS; ++i)
+                    Part(w, o, fmt::format("Drop{}", i), Picture("jelly_drop"), DROP_SIZE, true, OVER_PIECES);
+                auto& animator = o.AddComponent<Animator>();
+                AddJellySplashStates(animator);
+                o.AddComponent<JellySplash>().m_Animator = MakeHandle(animator);
+                return o;
+            }};
+}
+
+Template SpiderTemplate() {
+    return {"Spider", [](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("Spider", parent);
+                Part(w, o, "Web", Picture("spider_web"), WEB_SIZE, true, OVER_PIECES);
+                SpriteRenderer& body = Part(w, o, "Body", Picture("spider"), PIECE_SIZE, false, SPIDER_ORDER);
+                auto& animator = o.AddComponent<Animator>();
+                AddSpiderStates(animator);
+                auto& spider = o.AddComponent<Spider>();
+                spider.m_Animator = MakeHandle(animator);
+                spider.m_SR = Handle<Drawable>(&body, body.Object().Life());
+                return o;
+            }};
+}
+
+Template CreamCakeTemplate() {
+    CreamCakePictures pictures{{Picture("creamcake_1"), Picture("creamcake_2"), Picture("creamcake_3")},
+                               Picture("creamcake_tier")};
+    return {"CreamCake", [pictures](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("CreamCake", parent);
+                Part(w, o, "Cake", pictures.cakes[0], PIECE_SIZE);
+                Part(w, o, "Tier", pictures.tier, PIECE_SIZE, true, OVER_PIECES);
+                auto& animator = o.AddComponent<Animator>();
+                AddCreamCakeStates(animator, pictures);
+                o.AddComponent<CreamCake>().m_Animator = MakeHandle(animator);
+                return o;
+            }};
+}
+
+// The bag shows the colour its piece was given (the kind stores it before the bag is made).
+Template CandyBagTemplate() {
+    return {"CandyBag", [](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("CandyBag", parent);
+                const Tile* piece = parent ? parent->GetComponent<Tile>() : nullptr;
+                const int colour = piece && piece->Color() >= 0 && piece->Color() < COLOUR_COUNT ? piece->Color() : 0;
+                Part(w, o, "Bag", Picture(fmt::format("candybag_{}", colour)), PIECE_SIZE);
+                return o;
+            }};
+}
+
+Template CheshireLabelTemplate() {
+    return {"CheshireLabel", [](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("CheshireLabel", parent);
+                GameObject& badge = w.CreateObject("Badge", &o);
+                badge.SetLocalPosition(LABEL_BADGE);
+                auto& disc = badge.AddComponent<SpriteRenderer>();
+                disc.m_Picture = Picture("cheshire_label");
+                disc.m_Size = glm::vec2(LABEL_SIZE);
+                disc.m_SortingOrder = LABEL_ORDER;
+                GameObject& number = w.CreateObject("Number", &o);
+                number.SetLocalPosition(LABEL_BADGE + glm::vec3(0, 0.02f, -0.01f));
+                auto& text = number.AddComponent<TextRenderer>();
+                text.m_Height = LABEL_TEXT_HEIGHT;
+                text.m_Color = {1, 1, 1, 1};
+                text.m_OutlineColor = {0.48f, 0.11f, 0.3f, 1};
+                text.m_SortingOrder = LABEL_ORDER + 1;
+                return o;
+            }};
+}
+
+Template SparkleBurstTemplate() {
+    return {"FxButterFly", [](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("FxButterFly", parent);
+                for (int i = 0; i < BURST_SPARKS; ++i) {
+                    SpriteRenderer& spark =
+                        Part(w, o, fmt::format("Spark{}", i), Picture("fx_sparkle"), SPARK_SIZE, true, BURST_ORDER);
+                    spark.m_Mask = 0; // a burst may spill over the board's edge
+                }
+                AddSparkleBurstStates(o.AddComponent<Animator>(), BURST_SPARKS);
+                return o;
+            }};
+}
+
+} // namespace
+
+void AddPieceTemplates(TileLook& look) {
+    look.m_ButterFlySprites = Picture("butterfly");
+    look.m_JellySplashTemplate = JellySplashTemplate();
+    look.m_SpiderTemplate = SpiderTemplate();
+    look.m_CreamCakeTemplate = CreamCakeTemplate();
+    look.m_CandyBagTemplate = CandyBagTemplate();
+    look.m_FairyTemplate = Still("Fairy", Picture("fairy"));
+    look.m_ChickenTemplate = Still("Chicken", Picture("chicken"));
+    look.m_GiftBoxTemplate = Still("GiftBox", Picture("gift_box"));
+    look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));
+    look.m_CheshireLabelTemplate = CheshireLabelTemplate();
+    look.m_FxButterFly = SparkleBurstTemplate();
+    look.m_SkeletonDefaultShader = 0;
+    look.m_SkeletonWithMaskShader = Tile::BOARD_MASK;
+}
+
+} // namespace wc
