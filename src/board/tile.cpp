@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/cell.h"
+#include "board/flyer.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
 #include "core/global_config.h"
@@ -375,6 +376,9 @@ void Tile::PutItDown() {
 // --- pool ---
 
 void Tile::Reset() {
+    // A portal's shadow copy goes back with its piece and flyer switched off if its walk was cut short.
+    SetEnabled(true);
+    if (auto* flyer = Object().GetComponent<Flyer>()) flyer->SetEnabled(true);
     m_IsMoving = false;
     m_RouteList.clear();
     m_RouteType.clear();

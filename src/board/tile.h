@@ -206,8 +206,6 @@ public:
     void LateUpdate(float deltaTime) override;
     // Where a piece rests on its cell, or its own position without a cell.
     glm::vec3 RestingPoint() const;
-    // The burst a Cheshire leaves where it lands on its goal; the scene gives it (none: no burst).
-    engine::Template m_FxCheshireExplosion;
     // --- end of motion ---
 
     float m_StartSpeed = 8;   // fall speed at the start of a walk, units a second

@@ -26,6 +26,8 @@ struct TileLook {
     engine::Template m_CheshireLabelTemplate;
     // The burst where a butterfly lands.
     engine::Template m_FxButterFly;
+    // The burst a Cheshire leaves where it lands on its goal; it takes itself away when it has played.
+    engine::Template m_FxCheshireExplosion;
     // How the cream cake and the fairy draw: unclipped, or clipped to the board's cells (a mask id).
     int m_SkeletonDefaultShader = 0;
     int m_SkeletonWithMaskShader = 1;

@@ -27,6 +27,7 @@ static_assert(std::is_same_v<Tile::TaskCompleteDelegate, RoutineWaiter::TaskComp
               "a join counter's completion is what a walk calls at its end");
 
 namespace {
+constexpr float MIN_SPEED = 0.01f; // world units a second
 
 constexpr float SQUEEZE_WIDTH = 0.8f; // the x scale a piece takes as its walk starts
 constexpr float SQUEEZE_SECONDS = 0.2f;
@@ -191,7 +192,8 @@ engine::Routine Tile::MoveToOwner(float delay, TaskCompleteDelegate onReachTarge
 
         if (node.delay > 0) { // rounds spent where it is, while the pieces below it make room
             ScaleBackToNormal();
-            co_await engine::WaitSeconds{cell / m_Speed * float(node.delay) * ROUND_WAIT_SHARE};
+            // A template's start speed of 0 must not make the wait endless.
+            co_await engine::WaitSeconds{cell / std::max(m_Speed, MIN_SPEED) * float(node.delay) * ROUND_WAIT_SHARE};
             co_await engine::EndOfFrame{};
             continue;
         }
@@ -296,7 +298,8 @@ engine::Routine Tile::FlyToTarget(glm::vec3 target, float delay, int orderid, bo
 
     if (IsChesire()) {
         Image().GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
-        if (m_FxCheshireExplosion.build) GetWorld().Instantiate(m_FxCheshireExplosion, nullptr, Object().Position(), 0);
+        if (const engine::Template& fx = m_Look->m_FxCheshireExplosion; fx.build)
+            GetWorld().Instantiate(fx, nullptr, Object().Position(), 0);
         co_await engine::WaitSeconds{CHESHIRE_PAUSE_SECONDS};
         if (MissionManager* goals = Goals()) goals->EnterCheshrieMode();
     } else if (!IsFairy() && !IsChickenFly()) { // a fairy's or chick's own mode watches it land

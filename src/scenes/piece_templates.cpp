@@ -18,6 +18,8 @@ namespace {
 
 using namespace engine;
 
+constexpr float CHESHIRE_BURST_SECONDS = 0.8f;
+
 constexpr float PIECE_SIZE = 1.1f; // as the piece's own picture
 constexpr float DROP_SIZE = 0.44f;
 constexpr float WEB_SIZE = 1.3f;
@@ -132,9 +134,24 @@ Template CheshireLabelTemplate() {
             }};
 }
 
-Template SparkleBurstTemplate() {
-    return {"FxButterFly", [](World& w, GameObject* parent) -> GameObject& {
-                GameObject& o = w.CreateObject("FxButterFly", parent);
+// Takes its object away once its effect has played.
+class LifeTime : public Component {
+public:
+    explicit LifeTime(float seconds) : m_Seconds(seconds) {}
+    void Start() override { GetWorld().StartRoutine(Object(), End()); }
+
+private:
+    Routine End() {
+        co_await WaitSeconds{m_Seconds};
+        GetWorld().Destroy(Object());
+    }
+    float m_Seconds;
+};
+
+Template SparkleBurstTemplate(const char* name = "FxButterFly", float lifeTime = 0) {
+    return {name, [name, lifeTime](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject(name, parent);
+                if (lifeTime > 0) o.AddComponent<LifeTime>(lifeTime);
                 for (int i = 0; i < BURST_SPARKS; ++i) {
                     SpriteRenderer& spark =
                         Part(w, o, fmt::format("Spark{}", i), Picture("fx_sparkle"), SPARK_SIZE, true, BURST_ORDER);
@@ -159,6 +176,7 @@ void AddPieceTemplates(TileLook& look) {
     look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));
     look.m_CheshireLabelTemplate = CheshireLabelTemplate();
     look.m_FxButterFly = SparkleBurstTemplate();
+    look.m_FxCheshireExplosion = SparkleBurstTemplate("FxCheshireExplosion", CHESHIRE_BURST_SECONDS);
     look.m_SkeletonDefaultShader = 0;
     look.m_SkeletonWithMaskShader = Tile::BOARD_MASK;
 }

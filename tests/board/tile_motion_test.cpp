@@ -327,6 +327,20 @@ TEST_F(MotionTest, APortalLegBringsACopyOutOfTheExitAndReturnsIt) {
     EXPECT_EQ(SimplePool::Spawn("Tile", {}, 0), copy) << "the last piece returned";
 }
 
+TEST_F(MotionTest, AShadowCopyTakenAwayMidLegComesBackFromItsPoolWhole) {
+    Tile& piece = Walker(2, 1);
+    piece.AddRoute(Rest(2, 1), true);
+    int calls = 0;
+    piece.StartMoveToOwner(0, [&calls] { ++calls; });
+    Steps(2);
+    engine::GameObject* copy = world.Find("ShadowTile");
+    ASSERT_NE(copy, nullptr);
+    SimplePool::Despawn(*copy); // something else takes the copy back while it is switched off
+    ASSERT_GT(StepsUntil([&] { return calls > 0; }), 0);
+    ASSERT_EQ(SimplePool::Spawn("Tile", {}, 0), copy);
+    EXPECT_TRUE(copy->GetComponent<Tile>()->Enabled()) << "its next user gets a piece that rests and anchors";
+}
+
 TEST_F(MotionTest, AFlightIsCountedWhileItLastsAndDeliversToItsOrder) {
     Tile& piece = Flier();
     const glm::vec3 target(3, 5, -0.5f);
