@@ -6,6 +6,7 @@
 #include "board/drop_rule.h"
 #include "board/fixtures.h"
 #include "board/level_info.h"
+#include "core/routine_waiter.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -141,6 +142,40 @@ public:
     // The editor's new piece: made from the piece template (not the pool) on the cell, a plain piece of colour 0.
     void AddColor0TileToCell(Cell& cell);
 
+    // --- state the move, its passes and the refill share ---
+    // The board-wide join counter "main": every formation explosion and special blast counts itself in and out.
+    RoutineWaiter& ExplosionWaiter() { return m_ExplosionRW; }
+    // The last pass, combo or swap matched something.
+    bool m_Match = false;
+    // The praise counter of the move: one a piece that explodes, five a pass that matched.
+    int m_MoveScore = 0;
+    void AddMoveScore(int amount) { m_MoveScore += amount; }
+    // A jam piece exploded, or a spider was hit, during the move: no jam spreads after it.
+    bool IsJamExploded() const { return m_IsJamExploded; }
+    void IsJamExploded(bool v) { m_IsJamExploded = v; }
+    bool SpiderHit() const { return m_bSpiderHit; }
+    void SpiderHit(bool v) { m_bSpiderHit = v; }
+
+    // --- boosters: arming from the booster bar (booster_arming.cpp) ---
+    bool IsBoardLockedDuringMove() const { return m_BoardLockedDuringMove; }
+    bool IsBoardLockedDuringBoost() const { return m_BoardLockedDuringBoost; }
+    bool IsBoostSelected() const { return m_IsBoostSelected; }
+    BoosterType CurrentBoost() const { return m_CurrentBoost; }
+    // Arms a booster: the next tap on the board uses it.
+    void OnBoosterSelecte(int type);
+    // Disarms: no booster armed, every booster button unselected.
+    void ClearBoostSelect();
+    void BeginUseBoost();
+    void EndUseBoost() { m_BoardLockedDuringBoost = false; }
+
+    // --- the match pass and the explosion round (match_pass.cpp) ---
+    // (declarations of the match pass go here)
+    // --- end of the match pass ---
+
+    // --- refill, conveyors and shuffle (refill.cpp, convayor_move.cpp, shuffle.cpp) ---
+    // (declarations of the refill go here)
+    // --- end of the refill ---
+
     // --- fixtures ---
     void AddFish(int row, int col, int width, int height);
     Fish* GetFishByCell(const Cell& cell) const;
@@ -195,6 +230,13 @@ private:
     int m_Move = 0;
     bool m_IsPlaytest = false;
     int m_FishFlying = 0;
+    RoutineWaiter m_ExplosionRW{"main"};
+    bool m_IsJamExploded = false;
+    bool m_BoardLockedDuringMove = false;
+    bool m_BoardLockedDuringBoost = false;
+    bool m_IsBoostSelected = false;
+    BoosterType m_CurrentBoost = BoosterType::BOOSTER_NONE;
+    bool m_bSpiderHit = false;
     bool m_CanShowEndGame = false;
     bool m_LevelStarted = false;
     std::string m_MiniMap;

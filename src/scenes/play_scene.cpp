@@ -97,7 +97,7 @@ PlayLooks MakeLooks() {
     f.m_SpawnerSprite = Picture("spawner");
     f.m_SaveZoneSprite = Picture("save_zone");
     f.m_BorderSprites = {Picture("border_outer"), Picture("border_inner"), Picture("border_straight")};
-    f.m_FishSprites = {Picture("fish"), Picture("fish_2x2"), Picture("fish_2x1"), Picture("fish_2x1")};
+    f.m_FishSprites = {Picture("fish"), Picture("fish_2x2"), Picture("fish_2x1"), Picture("fish_3x2")};
     return looks;
 }
 

@@ -45,6 +45,10 @@ void UIIngame::Start() {
         Object());
 }
 
+void UIIngame::DeSelectBoost() {
+    // The booster buttons come with the booster bar.
+}
+
 const char* UIIngame::LevelDescription(int mode) {
     switch (LevelTargetType(mode)) {
     case LevelTargetType::ORDER:

@@ -23,6 +23,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Unselects all four booster buttons (the board has disarmed its booster).
+    void DeSelectBoost();
     // The level intro: names the level's goal, then lets the board take moves.
     engine::Routine coShowLevelDescription();
     // The intro line for a level mode, or none for a mode that keeps the scene's line.
