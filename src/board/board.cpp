@@ -346,8 +346,14 @@ void Board::CreateBoardFromLevelInfo(const LevelInfo& li) {
         if (inside(sp.row, sp.col)) AddSpawner(sp.row, sp.col, sp.id);
     for (const SaveZoneInfo& z : li.m_SaveZoneList)
         if (inside(z.row, z.col)) AddSaveZone(z.row, z.col);
-    for (const ConvayorInfo& c : li.m_ConvayorLIst)
-        if (inside(c.row, c.col)) AddConvayor(c.row, c.col, c.prev, c.next);
+    for (const ConvayorInfo& c : li.m_ConvayorLIst) {
+        if (!inside(c.row, c.col)) continue;
+        if (!IsConvayorOnGrid(c.row, c.col, c.prev, c.next)) {
+            spdlog::warn("the belt cell at row {}, column {} leads off the board: left out", c.row, c.col);
+            continue;
+        }
+        AddConvayor(c.row, c.col, c.prev, c.next);
+    }
     for (const StartBoostInfo& b : li.m_StartBoostList)
         if (inside(b.row, b.col)) AddStartBoost(b.row, b.col, b.type, b.direction);
     CreateCellMapping();

@@ -31,11 +31,13 @@ public:
     // the fixtures.
     struct Templates {
         engine::Template cell, tile, border, fish, way, spawner, saveZone, convayor, startBoost;
+        // The frame shown on the selected cell.
+        engine::Template selectFrame;
         // The pooled effects and helpers of a level, by pool name ("SingleExplosion", "Cookie", ...); a pool
         // whose template is missing is not made.
         std::map<std::string, engine::Template, std::less<>> pooled;
     };
-    explicit Board(Templates templates) : m_Templates(std::move(templates)) {}
+    explicit Board(Templates templates) : engine::Component(engine::Tick::Update), m_Templates(std::move(templates)) {}
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -156,6 +158,68 @@ public:
     bool SpiderHit() const { return m_bSpiderHit; }
     void SpiderHit(bool v) { m_bSpiderHit = v; }
 
+    // --- input, the move and the level flow (board_input.cpp, move_pipeline.cpp, level_flow.cpp) ---
+    void Update(float deltaTime) override;
+    // The cell under a world point, or none.
+    Cell* GetCellByPosition(glm::vec3 point) const;
+    // Shows the selection frame on the cell, or hides it.
+    void SetFXSelect(bool show, Cell* cell, bool isBoost);
+    // Tries the swap of the cell with its neighbour that way; always answers false.
+    bool MoveCellUp(Cell& cell);
+    bool MoveCellDown(Cell& cell);
+    bool MoveCellLeft(Cell& cell);
+    bool MoveCellRight(Cell& cell);
+    // Whether a swap of the two cells makes a line or is a combo pair.
+    bool IsGoodMove(Cell& a, Cell& b);
+    // The wobble of a refused swap, each piece towards the other.
+    engine::Routine BounceBackUp(Cell& a, Cell& b);
+    engine::Routine BounceBackDown(Cell& a, Cell& b);
+    engine::Routine BounceBackLeft(Cell& a, Cell& b);
+    engine::Routine BounceBackRight(Cell& a, Cell& b);
+    // The developer autoplay's choice of a move.
+    void AutoMove();
+    bool m_AutoPlay = false;
+    bool CanMove() const { return m_CanMove; }
+    Cell* SelectedCell() const { return m_SelectedCell; }
+
+    // One accepted swap, from the slide to the moment the board takes the next move.
+    engine::Routine SwapCell(Cell& a, Cell& b);
+    void BeginMove() { m_BoardLockedDuringMove = true; }
+    void EndMove();
+    // Refills and matches until a pass matches nothing; always refills once.
+    engine::Routine MatchEndFill();
+    // Pieces on random-colour cells change colour.
+    engine::Routine RandomCellExecute();
+    // One of the board's spiders, drawn at random, or none.
+    Tile* GetRandomSpider();
+    Cell* MoveCellA() const { return m_MoveCellA; }
+    Cell* MoveCellB() const { return m_MoveCellB; }
+
+    // The hint timer, once an idle frame.
+    void UpdateSuggestMove(float deltaTime);
+    void SuggestMove();
+    void PlaySuggestMoveAnimation(Cell& a, Cell& b);
+    void PlayTutorialSuggestion(int level);
+    void StopTutorialSuggestion(int level);
+    engine::Routine coTutorialSuggestion(int level);
+    // The end-of-level check, once an idle frame after the hint timer.
+    void CheckEndGame();
+    // The answer of the continue offer.
+    void OnRebuyConfirmed(bool yes);
+    // Ends the level, won or lost: the board takes no more input. Always answers false.
+    bool OnLevelEnded(bool win, bool track);
+    engine::Routine DisplayEndGamePanelAfterSeconds(float sec);
+    engine::Routine coCheckShuffleAfterAddMoves();
+    // The chicken mode's goal is met: the end-of-move reshuffles stop.
+    void SetLevelEnded() { m_LogicEnded = true; }
+    void OnCheatClick();
+    bool LevelEnded() const { return m_LevelEnded; }
+    bool WaitingRebuy() const { return m_WaitingRebuy; }
+    bool ReBuy() const { return m_ReBuy; }
+    float SuggestMoveTimer() const { return m_SuggestMoveTimer; }
+    static constexpr float m_TimeToSuggest = 10;      // seconds of idleness before the first hint
+    static constexpr float m_TimeToRepeatSuggest = 5; // seconds between hints
+
     // --- boosters: arming from the booster bar (booster_arming.cpp) ---
     bool IsBoardLockedDuringMove() const { return m_BoardLockedDuringMove; }
     bool IsBoardLockedDuringBoost() const { return m_BoardLockedDuringBoost; }
@@ -169,11 +233,74 @@ public:
     void EndUseBoost() { m_BoardLockedDuringBoost = false; }
 
     // --- the match pass and the explosion round (match_pass.cpp) ---
-    // (declarations of the match pass go here)
+    // A match pass: finds every formation (those that make a special piece first), explodes each in waves from its
+    // centre, sets off the second blast of the wrapped pieces waiting for it, and ends once every explosion
+    // counted in "main" has finished. `a` and `b` are the swap's cells (a where the move began), or none.
+    engine::Routine CheckMatchAndFill(Cell* a, Cell* b);
+    // One formation's explosion: a wave of its cells every tenth of a second, from the create cell outwards; the
+    // special piece is placed, the score added and `onFinish` called once its last wave has gone.
+    // (`struct` names the formation record of match/formation.h here, in this namespace.)
+    engine::Routine FomationExplode(struct Fomation fm, RoutineWaiter::TaskCompleteDelegate onFinish);
+    // A tenth of a second later, the special piece of a formation on its create cell.
+    engine::Routine SpawnTileAfterSeconds(int row, int col, TileType type, int color, float seconds);
+    // The start of an explosion round: every piece may explode, and hit its neighbours, once again.
+    void ResetExplodeFlag();
+    // Hits the obstacles on the four cells next to `position`.
+    void ExplodeNearby(BoardPosition position);
+    // Ends once the join counter is complete (at once when it is).
+    engine::Routine WaitForAllFinish(RoutineWaiter& rw);
+    // Whether some swap of two neighbours makes a line or is a combo pair; if not, the board needs a shuffle.
+    bool IsThereGoodMove();
+    // Whether the two pieces make a combo when swapped (striped, wrapped and bomb pairs, a bomb and a plain piece).
+    static bool IsCombo(const Tile& a, const Tile& b);
+    // Exchanges the two cells' pieces and their owner links, without moving them.
+    static void SwapCellLogic(Cell& a, Cell& b);
     // --- end of the match pass ---
 
     // --- refill, conveyors and shuffle (refill.cpp, convayor_move.cpp, shuffle.cpp) ---
-    // (declarations of the refill go here)
+    // Fills the board once the explosions are over: round by round the pieces fall along the fall links and through
+    // portals, slide diagonally into cells that nothing can fall into, leave at save zones (fairies) or at the
+    // bottom (Cheshires), and new ones enter at the spawners, until a round changes nothing; then every piece walks
+    // its route and the routine ends when all have arrived. `wait` is not used.
+    engine::Routine RefillBoard(bool wait);
+    // From the end of the refill's first wait to its last step.
+    bool IsRefilling() const { return m_IsRefilling; }
+    // Moves every conveyor belt one step: pieces and floors pass to the next belt cell; when a piece moved, the
+    // board refills and matches until nothing matches.
+    engine::Routine ConvayorMove();
+    // One move less for every Cheshire on the board.
+    engine::Routine CheshireCountDown();
+    // Redistributes the plain pieces at random, with one move prepared where three of a colour and a fitting
+    // pattern of cells allow it.
+    engine::Routine ShuffleBoard();
+    // Whether the last shuffle prepared a move.
+    bool ShufflePreparedMove() const { return m_ShufflePreparedMove; }
+    // The board's reshuffle: while it has no good move and `enough` (when given) does not say stop, a shuffle and a
+    // refill-and-match pass; it gives up after a shuffle that could prepare no move, and after MAX_SHUFFLE_ROUNDS.
+    engine::Routine ShuffleUntilGoodMove(std::function<bool()> enough);
+    static constexpr int MAX_SHUFFLE_ROUNDS = 5;
+    // Whether the list holds the cell at (row, col).
+    static bool IsCellInList(const std::vector<Cell*>& list, int row, int col);
+    // Whether a piece could still go down from (row, col) in its column: not from the bottom row, nor above a portal
+    // exit; otherwise whether any cell of the column below is not a hole.
+    bool IsThereAnyCellDown(int row, int col) const;
+    // Whether both steps of a belt cell at (row, col), the one its pieces come from and the one they go to, stay on
+    // the grid (a belt that leads off it is no part of a level).
+    bool IsConvayorOnGrid(int row, int col, int prev, int next) const;
+    // Whether the board has drop rules to draw its spawns by (a board built by a level or challenge load does).
+    bool HasDropRules() const;
+    // The pieces that `count` butterflies fly to, one each as far as they go: plain pieces at rest drawn at random,
+    // then, when those run out, any plain piece once more.
+    std::vector<Tile*> PickButterflyTargets(std::size_t count);
+
+private:
+    // Every butterfly leaves its cell to take off from where it stood; answers the flying butterflies.
+    std::vector<engine::Handle<engine::GameObject>> TakeButterfliesOff();
+
+    bool m_IsRefilling = false;
+    bool m_ShufflePreparedMove = false;
+
+public:
     // --- end of the refill ---
 
     // --- fixtures ---
@@ -233,6 +360,26 @@ private:
     RoutineWaiter m_ExplosionRW{"main"};
     bool m_IsJamExploded = false;
     bool m_BoardLockedDuringMove = false;
+    // Whether a press may select or swap: the board idle, the level under way with moves left, no booster running.
+    bool InputOpen() const;
+    // Whether a swap may start from the selected cell now.
+    bool CanSwapFrom(const Cell* selected) const;
+    void DropSelection();
+    bool m_IsTouching = false;
+    glm::vec3 m_TouchStartPos{0};
+    Cell* m_SelectedCell = nullptr;
+    bool m_CanMove = true;
+    Cell* m_MoveCellA = nullptr;
+    Cell* m_MoveCellB = nullptr;
+    bool m_LevelEnded = false;
+    bool m_LogicEnded = false;
+    bool m_ReBuy = false;
+    bool m_WaitingRebuy = false;
+    int m_CheatCount = 0;
+    float m_SuggestMoveTimer = m_TimeToSuggest;
+    double lastTimeSuggest = 0;
+    engine::RoutineHandle m_coTutorialSuggest;
+    engine::Handle<engine::GameObject> m_FXSelect;
     bool m_BoardLockedDuringBoost = false;
     bool m_IsBoostSelected = false;
     BoosterType m_CurrentBoost = BoosterType::BOOSTER_NONE;

@@ -161,6 +161,33 @@ public:
     glm::vec3 AnchorPosition() const { return m_AnchorPosition; }
     void SetAnchorPosition(glm::vec3 p) { m_AnchorPosition = p; }
 
+    // --- explosion (tile_explode.cpp) ---
+    // Every rule that destroys or damages a piece calls this, once per hit. Within one explosion round a piece
+    // explodes at most once and hits the obstacles next to it at most once (when asked to, or when its cell is in a
+    // formation). A piece that leaves runs its explosion on itself: its special's blast, the hit on its cell's
+    // floor, its score, then a flight to a goal that wants it or its explosion animation, and back to its pool. An
+    // obstacle that survives the hit plays it and stays; a wrapped piece stays after its first blast and waits
+    // for the next pass to set it off again. `move` is always false: the piece explodes where it stands; `target`
+    // is where a Cheshire flies to.
+    void StartExplode(bool move, glm::vec3 target, bool playExplosionEffect, bool causeNearbyExplode);
+    // The burst of a plain or special piece where it stands, gone a second later; none in the play test.
+    void PlayExplosionEffect();
+    // A wrapped piece between its two blasts.
+    bool IsWaitingExplosionTwice() const { return m_IsWaitingExplosionTwice; }
+
+private:
+    // The explosion of a piece that leaves, or of a wrapped piece's blast; it begins inside `StartExplode`.
+    engine::Routine Explode(bool move, glm::vec3 target, bool playExplosionEffect);
+    // The hits of the obstacles that stay: each plays its hit and holds the piece for a few frames.
+    engine::Routine ExplodeJellySplash();
+    engine::Routine ExplodeSpider();
+    engine::Routine ExplodeIceCube();
+    engine::Routine ExplodeCreamCake();
+    engine::Routine ExplodeGiftBox();
+
+public:
+    // --- end of explosion ---
+
     // --- motion: the walk along the route, the pull onto the cell, flights (tile_motion.cpp) ---
     // Every motion is a routine on the piece: returning the piece to its pool stops it, and a stopped walk or flight
     // still takes its place off the board-wide count of flights and still calls its completion, so no join waits

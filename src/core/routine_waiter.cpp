@@ -5,9 +5,16 @@ namespace wc {
 RoutineWaiter::RoutineWaiter(std::string counterName) : name(std::move(counterName)) {}
 
 RoutineWaiter::TaskCompleteDelegate RoutineWaiter::Completion() const {
-    return [counts = std::weak_ptr<Counts>(m_Counts)] {
-        if (const auto alive = counts.lock()) ++alive->m_TaskFinished;
+    return [counts = std::weak_ptr<Counts>(m_Counts), generation = m_Counts->m_Generation] {
+        const auto alive = counts.lock();
+        if (alive && alive->m_Generation == generation) ++alive->m_TaskFinished;
     };
+}
+
+void RoutineWaiter::Reset() {
+    m_Counts->m_TaskCount = 0;
+    m_Counts->m_TaskFinished = 0;
+    ++m_Counts->m_Generation;
 }
 
 engine::WaitUntil RoutineWaiter::Wait() const {

@@ -3,6 +3,10 @@
 // at once with `SetNumberTaskToWait`), hands each the counter's completion as its completion callback, and waits
 // until the counter is complete: until as many tasks have finished as were counted.
 //
+// A reset starts a new generation of the counter. Each completion handed out by `Completion` carries the
+// generation it was handed out in and counts only while that generation lasts, so a task counted before a reset
+// (the blast of an earlier explosion round, still running) can never make the tasks counted after it look done.
+//
 // The completion handed out by `Completion` may outlive the counter (a tween of a piece that ends after the board
 // is gone calls it then): it does nothing once the counter is gone. So does the wait from `Wait`, which then lets
 // its routine go on. A counter is owned by whoever made it: the board keeps "main" for every explosion of a match
@@ -31,14 +35,15 @@ public:
     void AddTask() { ++m_Counts->m_TaskCount; }
     // Sets the number of tasks counted in.
     void SetNumberTaskToWait(int number) { m_Counts->m_TaskCount = number; }
-    // Counts one task as finished.
+    // Counts one task of the present generation as finished.
     void OnTaskComplete() { ++m_Counts->m_TaskFinished; }
-    // `OnTaskComplete` as a callback to hand to an animation; it does nothing once this counter is gone.
+    // `OnTaskComplete` as a callback to hand to an animation, tagged with the present generation: it does nothing
+    // once the counter has been reset since, or is gone.
     TaskCompleteDelegate Completion() const;
     // Whether as many tasks have finished as were counted in (so a counter with nothing counted is complete).
     bool IsCompleted() const { return m_Counts->m_TaskFinished >= m_Counts->m_TaskCount; }
-    // Counts nothing again. Completions of tasks counted before still arrive and count towards what follows.
-    void Reset() { *m_Counts = Counts{}; }
+    // Counts nothing again and starts a new generation: completions handed out before no longer count.
+    void Reset();
     // A wait for a routine: it goes on at the first routine step at which the counter is complete (or gone).
     engine::WaitUntil Wait() const;
 
@@ -46,6 +51,7 @@ private:
     struct Counts {
         int m_TaskCount = 0;    // tasks counted in
         int m_TaskFinished = 0; // tasks finished
+        int m_Generation = 0;   // resets so far: a completion counts only in the generation it was handed out in
     };
 
     std::string name;

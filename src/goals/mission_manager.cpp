@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "goals/game_mode.h"
 #include "goals/moves_box.h"
+#include "screens/ui_score_bar.h"
 
 #include <spdlog/spdlog.h>
 
@@ -90,6 +91,10 @@ void MissionManager::SetMissionFromLevelInfo(const LevelInfo& li) {
     m_Moves = 0;
     m_LevelInfo = li;
     RefreshMoveText();
+    if (UIScoreBar* bar = m_Scene.m_ScoreBar.Get()) {
+        bar->SetStarScore(target.m_Star1, target.m_Star2, target.m_Star3);
+        bar->SetScore(0);
+    }
 }
 
 // --- moves ---
@@ -125,6 +130,7 @@ int MissionManager::GetMode() const {
 
 void MissionManager::AddScore(int score) {
     m_Score += score;
+    if (UIScoreBar* bar = m_Scene.m_ScoreBar.Get()) bar->SetScore(m_Score);
 }
 
 int MissionManager::GetStar() const {

@@ -24,16 +24,18 @@ class Fish;
 class GameMode;
 class MovesBox;
 class Tile;
+class UIScoreBar;
 struct Fomation;
 
 class MissionManager : public engine::Component {
 public:
     // What the scene sets: the five mode templates (indexed by the level's mode; one left empty makes no mode
-    // object), the Cheshire sub-mode and the results panel.
+    // object), the Cheshire sub-mode, the results panel and the score bar.
     struct Scene {
         std::array<engine::Template, 5> m_GameModeTemplate;
         engine::Handle<CheshireGoal> m_CheshireMode;
         engine::Handle<engine::GameObject> m_EndGamePopup;
+        engine::Handle<UIScoreBar> m_ScoreBar;
     };
     explicit MissionManager(Scene scene = {});
 

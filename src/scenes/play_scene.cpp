@@ -9,11 +9,17 @@
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/tween.h"
+#include "engine/ui/control.h"
 #include "goals/mission_manager.h"
 #include "goals/moves_box.h"
+#include "scenes/hud_bars.h"
+#include "scenes/hud_parts.h"
+#include "scenes/hud_popups.h"
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "screens/ui_ingame.h"
+#include "screens/ui_popup.h"
+#include "screens/ui_score_bar.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -24,6 +30,8 @@ namespace wc {
 namespace {
 
 using namespace engine;
+
+constexpr int LOADING_SORTING_ORDER = 100; // over the display and its popups
 
 std::string Picture(std::string_view name) {
     return fmt::format("pictures/{}.png", name);
@@ -152,10 +160,21 @@ void BuildMovesBox(World& world) {
     box.AddComponent<MovesBox>(moves.HandleOf(&moves), level.HandleOf(&level));
 }
 
-// The head-up display's root and its intro ribbon across the board's middle, hidden until the intro.
-void BuildHud(World& world) {
-    GameObject& hud = world.CreateObject("UIIngame");
-    GameObject& banner = world.CreateObject("LevelDescription", &hud);
+// The head-up display: its root with the intro ribbon across the board's middle (hidden until the intro) and the
+// loading overlay, and on the display's canvas the score bar, the booster bar and the popups. Answers the score
+// bar, for the goal keeper.
+Handle<UIScoreBar> BuildHud(World& world) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().m_SortingOrder = UIPopup::PLAY_SCENE_SORTING_ORDER;
+    const Handle<UIScoreBar> scoreBar = hud::BuildScoreBar(world, canvas);
+    auto display = std::make_shared<Handle<UIIngame>>();
+    const auto boosters = hud::BuildBoosterBar(world, canvas, display);
+    const Handle<UIPopup> shop = hud::BuildCoinShop(world, canvas);
+    const Handle<UIPopup> buyBooster = hud::BuildBoosterOffer(world, canvas, shop);
+    const Handle<UIPopup> rebuy = hud::BuildContinueOffer(world, canvas, shop);
+
+    GameObject& root = world.CreateObject("UIIngame");
+    GameObject& banner = world.CreateObject("LevelDescription", &root);
     banner.SetLocalPosition({0, -1.6f, -3});
     auto& ribbon = banner.AddComponent<SpriteRenderer>();
     ribbon.m_Picture = Picture("banner");
@@ -168,17 +187,28 @@ void BuildHud(World& world) {
     line.m_OutlineColor = {1, 1, 1, 0};
     line.m_SortingOrder = 21;
     banner.SetActive(false);
-    // The loading overlay: the screen dimmed under a short word, shown while the bus asks for it.
-    GameObject& loading = world.CreateObject("PanelLoading", &hud);
-    loading.SetLocalPosition({0, 0, -5});
-    auto& dim = loading.AddComponent<RectRenderer>();
-    dim.m_Size = {4 * DESIGN_HALF_WIDTH, 4 * DESIGN_HALF_HEIGHT};
+    // The loading overlay: the screen dimmed under a short word, over everything and taking every tap, shown while
+    // the bus asks for it.
+    GameObject& loadingCanvas = world.CreateObject("LoadingCanvas", &root);
+    loadingCanvas.AddComponent<Canvas>().m_SortingOrder = LOADING_SORTING_ORDER;
+    GameObject& loading = world.CreateObject("PanelLoading", &loadingCanvas);
+    auto& dim = loading.AddComponent<SpriteRenderer>();
+    dim.m_Picture = Picture("shade");
+    dim.m_Size = hud::SHADE_SIZE;
     dim.m_Color = {0.25f, 0.08f, 0.2f, 0.6f};
-    dim.m_SortingOrder = 40;
-    Label(world, loading, "LoadingText", {0, 0, -0.1f}, 0.8f).m_SortingOrder = 41;
-    loading.FindChild("LoadingText")->GetComponent<TextRenderer>()->m_Text = "Loading...";
+    loading.AddComponent<Control>().m_Size = dim.m_Size;
+    Label(world, loading, "LoadingText", {0, 0, 0}, 0.8f).m_Text = "Loading...";
     loading.SetActive(false);
-    hud.AddComponent<UIIngame>(UIIngame::Scene{line.HandleOf(&line), loading.Self()});
+
+    UIIngame::Scene scene;
+    scene.m_LevelDescriptionText = line.HandleOf(&line);
+    scene.m_PanelLoading = loading.Self();
+    scene.m_Boosters = boosters;
+    scene.m_UIBuyBooster = buyBooster;
+    scene.m_UIRebuy = rebuy;
+    auto& ui = root.AddComponent<UIIngame>(std::move(scene));
+    *display = MakeHandle(ui);
+    return scoreBar;
 }
 
 // The piece: its look, and its animator with the piece's states.
@@ -213,9 +243,19 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.saveZone = Made<SaveZone>("SaveZone", looks.fixture);
     t.convayor = Made<Convayor>("Convayor", looks.fixture);
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
-    world.CreateObject("MissionManager").AddComponent<MissionManager>();
+    t.selectFrame = {"SelectFrame", [](World& w, GameObject* parent) -> GameObject& {
+                         GameObject& o = w.CreateObject("SelectFrame", parent);
+                         auto& frame = o.AddComponent<SpriteRenderer>();
+                         frame.m_Picture = Picture("select_frame");
+                         frame.m_Size = {1.2f, 1.2f};
+                         frame.m_SortingOrder = 1; // over the cells, under the pieces' own order
+                         return o;
+                     }};
+    const Handle<UIScoreBar> scoreBar = BuildHud(world);
+    MissionManager::Scene goals;
+    goals.m_ScoreBar = scoreBar;
+    world.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(goals));
     BuildMovesBox(world);
-    BuildHud(world);
     world.CreateObject("Board").AddComponent<Board>(std::move(t));
 }
 

@@ -4,8 +4,13 @@
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "engine/world.h"
 #include "goals/goal_types.h"
 #include "goals/mission_manager.h"
+#include "screens/ui_booster.h"
+#include "screens/ui_continue.h"
+#include "screens/ui_panel_booster.h"
+#include "screens/ui_popup.h"
 
 namespace wc {
 
@@ -15,6 +20,7 @@ constexpr float INTRO_READING = 1.0f; // the goal shown before the board takes m
 } // namespace
 
 void UIIngame::Awake() {
+    UIPopup::ResetPopupCount();
     if (GameManager* gm = GameManager::Instance()) gm->UIIngameInstance(HandleOf(this));
 }
 
@@ -26,6 +32,7 @@ void UIIngame::OnDestroy() {
 }
 
 void UIIngame::Start() {
+    RefreshBoost();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayInGameBG();
         sound->FadeFromProgMapToGame();
@@ -45,8 +52,93 @@ void UIIngame::Start() {
         Object());
 }
 
+void UIIngame::Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
+
+void UIIngame::Update(float) {
+    engine::World& world = GetWorld();
+    if (!world.GetInput().BackPressed()) return;
+    // A press that a popup took to close itself does not also open the settings.
+    if (UIPopup::PopupCount() > 0 || UIPopup::BackClosedThisFrame(world.Time().frameCount)) return;
+    const UIPopup* setting = m_Scene.m_UIPanelSetting.Get();
+    if (setting && setting->Object().ActiveInHierarchy()) return;
+    OnSetting();
+}
+
+void UIIngame::OnSetting() {
+    Click();
+    if (UIPopup* setting = m_Scene.m_UIPanelSetting.Get()) setting->Show();
+}
+
+void UIIngame::ShowLevelInfo() {
+    Click();
+    if (UIPopup* info = m_Scene.m_UILevelInfo.Get()) info->Show();
+}
+
+UIBooster* UIIngame::Booster(int id) const {
+    if (id < 1 || id > BOOSTER_COUNT) return nullptr;
+    return m_Scene.m_Boosters[std::size_t(id - 1)].Get();
+}
+
+void UIIngame::OnBoosterSelect(int id) {
+    if (id < 1 || id > BOOSTER_COUNT) return;
+    GameManager* gm = GameManager::Instance();
+    Board* board = gm ? gm->BoardInstance() : nullptr;
+    if (board && board->IsBoardLockedDuringMove()) return;
+    UIBooster* button = Booster(id);
+    if (button && button->IsSelected()) {
+        button->OnDeSelect();
+        if (board)
+            board->ClearBoostSelect();
+        else
+            DeSelectBoost();
+        return;
+    }
+    // One booster is armed at most, and the buttons show which: the one armed before is disarmed with its button.
+    if (board && board->IsBoostSelected())
+        board->ClearBoostSelect();
+    else
+        DeSelectBoost();
+    if (!gm) return;
+    if (gm->GetBoostLeft(id) < 1) {
+        if (UIPopup* offer = m_Scene.m_UIBuyBooster.Get()) {
+            offer->Show();
+            if (auto* panel = offer->Object().GetComponent<UIPanelBooster>()) panel->SetBoostID(0, id);
+        }
+        return;
+    }
+    if (board) board->OnBoosterSelecte(id);
+    if (button) button->OnSelect();
+}
+
+void UIIngame::RefreshBoost() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    for (int id = 1; id <= BOOSTER_COUNT; ++id)
+        if (UIBooster* button = Booster(id)) button->SetBoosterLeft(gm->GetBoostLeft(id));
+}
+
 void UIIngame::DeSelectBoost() {
-    // The booster buttons come with the booster bar.
+    for (int id = 1; id <= BOOSTER_COUNT; ++id)
+        if (UIBooster* button = Booster(id)) button->OnDeSelect();
+}
+
+void UIIngame::AskForRebuy() {
+    UIPopup* popup = m_Scene.m_UIRebuy.Get();
+    if (!popup) return;
+    if (auto* offer = popup->Object().GetComponent<UIContinue>())
+        offer->Show();
+    else
+        popup->Show();
+}
+
+void UIIngame::ShowRateUs() {
+    if (UIPopup* rate = m_Scene.m_PanelRateUs.Get()) rate->Show();
+}
+
+void UIIngame::OnWatchToContinue() {
+    Click();
 }
 
 const char* UIIngame::LevelDescription(int mode) {

@@ -42,6 +42,26 @@ TEST(RoutineWaiterTest, CompleteWhenAsManyFinishedAsWereCounted) {
     EXPECT_FALSE(counter.IsCompleted());
 }
 
+TEST(RoutineWaiterTest, CompletionsHandedOutBeforeAResetNoLongerCount) {
+    RoutineWaiter counter("main");
+    counter.AddTask();
+    counter.AddTask();
+    const RoutineWaiter::TaskCompleteDelegate early = counter.Completion();
+    const RoutineWaiter::TaskCompleteDelegate alsoEarly = counter.Completion();
+    early();
+    counter.Reset(); // a new explosion round, while the second early task still runs
+    counter.AddTask();
+    const RoutineWaiter::TaskCompleteDelegate late = counter.Completion();
+    alsoEarly();
+    early(); // even called twice
+    EXPECT_FALSE(counter.IsCompleted()) << "the task counted after the reset has not finished";
+    late();
+    EXPECT_TRUE(counter.IsCompleted());
+    counter.AddTask();
+    counter.OnTaskComplete(); // a direct finish counts in the present generation
+    EXPECT_TRUE(counter.IsCompleted());
+}
+
 TEST(RoutineWaiterTest, ACompletionThatOutlivesItsCounterDoesNothing) {
     RoutineWaiter::TaskCompleteDelegate late;
     {

@@ -100,8 +100,8 @@ json Driver::Execute(std::string_view line) {
         {"back", [&] { return Back(args); }},     {"type", [&] { return Type(rest); }},
         {"now", [&] { return Now(args); }},       {"get", [&] { return Get(args); }},
         {"set", [&] { return Set(args, rest); }}, {"shot", [&] { return Shot(args); }},
-        {"state", [&] { return State(args); }},   {"swap", [&] { return NoBoard(args); }},
-        {"cell", [&] { return NoBoard(args); }},
+        {"state", [&] { return State(args); }},   {"swap", [&] { return Swap(args); }},
+        {"cell", [&] { return CellTap(args); }},
     };
     if (command.empty()) return Error("empty command");
     auto it = handlers.find(command);
@@ -293,6 +293,46 @@ void Driver::AddLevelState(json& reply) const {
     reply["orders"] = orders;
     reply["result"] = nullptr;
     reply["ready"] = board->LevelStarted();
+}
+
+std::optional<glm::vec2> Driver::CellScreen(int row, int col) const {
+    const GameManager* gm = GameManager::Instance();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    const engine::Camera* camera = m_Game.World().MainCamera();
+    if (!board || !camera || row < 0 || col < 0 || row >= board->Height() || col >= board->Width()) return std::nullopt;
+    return camera->ViewFor(m_Game.World().ScreenSize()).WorldToScreen(board->CellCentre(row, col));
+}
+
+json Driver::CellTap(const Args& args) {
+    if (args.size() != 2) return Error("usage: cell ROW COL");
+    const auto row = ToWhole(args[0]), col = ToWhole(args[1]);
+    if (!row || !col) return Error("cell: ROW and COL are whole numbers");
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->BoardInstance()) return NoBoard(args);
+    const auto at = CellScreen(int(*row), int(*col));
+    if (!at) return Error("cell: no such cell on this board");
+    engine::Input& input = m_Game.World().GetInput();
+    input.QueuePointer(PointerPhase::Down, *at);
+    Frames(1);
+    input.QueuePointer(PointerPhase::Up, *at);
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Swap(const Args& args) {
+    if (args.size() != 4) return Error("usage: swap ROW COL ROW COL");
+    long long v[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto n = ToWhole(args[std::size_t(i)]);
+        if (!n) return Error("swap: ROW and COL are whole numbers");
+        v[i] = *n;
+    }
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->BoardInstance()) return NoBoard(args);
+    if (std::llabs(v[0] - v[2]) + std::llabs(v[1] - v[3]) != 1) return Error("swap: the two cells are not neighbours");
+    const auto from = CellScreen(int(v[0]), int(v[1])), to = CellScreen(int(v[2]), int(v[3]));
+    if (!from || !to) return Error("swap: no such cell on this board");
+    return Drag({std::to_string(from->x), std::to_string(from->y), std::to_string(to->x), std::to_string(to->y)});
 }
 
 json Driver::NoBoard(const Args&) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ private:
     nlohmann::json Shot(const Args& args);
     nlohmann::json State(const Args& args);
     void AddLevelState(nlohmann::json& reply) const;
+    nlohmann::json Swap(const Args& args);
+    nlohmann::json CellTap(const Args& args);
+    // The window pixel of a board cell's centre, or none off the board or with no board.
+    std::optional<glm::vec2> CellScreen(int row, int col) const;
     nlohmann::json NoBoard(const Args& args);
 
     void Frames(int count);

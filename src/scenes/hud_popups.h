@@ -1,0 +1,22 @@
+#pragma once
+// The play screen's popups: the booster purchase, the continue offer, and the coin shop both open when the coins
+// are short.
+#include "engine/handle.h"
+#include "engine/world.h"
+
+namespace wc {
+
+class UIPopup;
+
+namespace hud {
+
+// The coin shop: what the player can do for more coins, over whichever offer opened it.
+engine::Handle<UIPopup> BuildCoinShop(engine::World& world, engine::GameObject& canvas);
+engine::Handle<UIPopup> BuildBoosterOffer(engine::World& world, engine::GameObject& canvas,
+                                          engine::Handle<UIPopup> shop);
+// The continue offer; the Back key cannot close it, since the board waits for its answer.
+engine::Handle<UIPopup> BuildContinueOffer(engine::World& world, engine::GameObject& canvas,
+                                           engine::Handle<UIPopup> shop);
+
+} // namespace hud
+} // namespace wc

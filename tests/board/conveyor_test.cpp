@@ -1,0 +1,85 @@
+// The conveyor shift: belt cells hand their pieces and floors one step along, a closed belt without losing a piece,
+// and belts that lead off the board are refused when a level is built.
+#include "refill_fixture.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace wc {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr int LEFT = 1, UP = 2, RIGHT = 3, DOWN = 4;
+
+class ConveyorTest : public testing::RefillFixture {};
+
+TEST_F(ConveyorTest, AClosedBeltTurnsItsPiecesAndFloorsOneCellRoundWithoutLosingOne) {
+    Draw({"BO", "GP"});
+    // Clockwise: right along the top, down, left along the bottom, up.
+    board().AddConvayor(0, 0, DOWN, RIGHT);
+    board().AddConvayor(0, 1, LEFT, DOWN);
+    board().AddConvayor(1, 1, UP, LEFT);
+    board().AddConvayor(1, 0, RIGHT, UP);
+    At(0, 0).SetCell(CellType::CELL_ICE1);
+    Tile* blue = At(0, 0).GetTile();
+    const engine::RoutineHandle shift = world.StartRoutine(board().Object(), board().ConvayorMove());
+    EXPECT_EQ(At(0, 1).cellType(), CellType::CELL_ICE1) << "the floors move at once";
+    EXPECT_EQ(At(0, 0).cellType(), CellType::CELL_NORMAL);
+    EXPECT_EQ(blue->CellOwner(), &At(0, 1)) << "the piece walks to its next cell";
+    Steps(5);
+    EXPECT_TRUE(blue->IsMoving());
+    EXPECT_EQ(At(0, 0).GetTile(), blue) << "while the cells still hold their old pieces";
+    ASSERT_GT(StepsUntil([&] { return !shift.IsRunning(); }, 120), 0);
+    EXPECT_EQ(Rows(), (Lines{"GB", "PO"}));
+    EXPECT_TRUE(AllAtRest());
+}
+
+TEST_F(ConveyorTest, AnOpenBeltMovesItsPiecesOnAndTheBoardRefillsItsFirstCell) {
+    Draw({"BOP_"});
+    board().AddConvayor(0, 1, LEFT, RIGHT);
+    board().AddConvayor(0, 2, LEFT, RIGHT);
+    board().AddSpawner(0, 1, 0);
+    Rules("RULE=EQUAL Y");
+    At(0, 1).SetCell(CellType::CELL_ICE2);
+    ASSERT_GT(Run(board().ConvayorMove()), 0);
+    EXPECT_EQ(Rows(), (Lines{"BYOP"})) << "the piece at the end steps off the belt; the spawner fills the gap";
+    EXPECT_EQ(At(0, 2).cellType(), CellType::CELL_ICE2);
+    EXPECT_EQ(At(0, 1).cellType(), CellType::CELL_NORMAL) << "the floor of the cell that feeds the belt";
+    EXPECT_EQ(At(0, 0).cellType(), CellType::CELL_NORMAL) << "a cell off the belt keeps its floor";
+    EXPECT_TRUE(AllAtRest());
+}
+
+TEST_F(ConveyorTest, ABeltWithNoPiecesMovesOnlyItsFloorsAndEndsAtOnce) {
+    Draw({"B__"});
+    board().AddConvayor(0, 1, LEFT, RIGHT);
+    board().AddConvayor(0, 2, LEFT, LEFT);
+    At(0, 1).SetCell(CellType::CELL_ICE3);
+    EXPECT_EQ(Run(board().ConvayorMove()), 0);
+    EXPECT_EQ(At(0, 2).cellType(), CellType::CELL_ICE3);
+    EXPECT_EQ(Rows(), (Lines{"B__"})) << "no refill";
+}
+
+TEST_F(ConveyorTest, ABeltCellThatLeadsOffTheBoardIsLeftOutOfTheLevelWithALogLine) {
+    LevelInfo level;
+    level.m_Width = 3;
+    level.m_Height = 1;
+    level.m_CellType.assign(3, CellType::CELL_NORMAL);
+    level.m_TileType.assign(3, TileType::COLOR);
+    level.m_TileColor = {0, 1, 2};
+    level.m_UpperTileType.assign(3, UpperTileType::NONE);
+    // (col, row, prev, next): the first is fed from off the board, the last leads off it.
+    level.m_ConvayorLIst = {{0, 0, LEFT, RIGHT}, {1, 0, LEFT, RIGHT}, {2, 0, LEFT, RIGHT}};
+    testing::LogCapture log;
+    board().CreateBoardFromLevelInfo(level);
+    ASSERT_EQ(board().ConvayorList().size(), 1u);
+    EXPECT_EQ(board().ConvayorList()[0]->Position(), BoardPosition(0, 1));
+    const auto problems = log.Problems();
+    ASSERT_EQ(problems.size(), 2u) << log.All();
+    EXPECT_NE(problems[0].find("row 0, column 0"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("row 0, column 2"), std::string::npos) << problems[1];
+}
+
+} // namespace
+} // namespace wc

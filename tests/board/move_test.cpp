@@ -1,0 +1,187 @@
+// A move on the board, through the pointer as a finger gives it: selecting, swapping by a second tap or a drag, the
+// refused swap's wobble, the gate that keeps a second move out, the hint timer and the continue offer.
+#include "board/board.h"
+#include "board/tile.h"
+#include "board_fixture.h"
+#include "core/game_manager.h"
+#include "core/refrigerator.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/world.h"
+#include "goals/mission_manager.h"
+#include "platform/content.h"
+#include "platform/settings_store.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace wc {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PointerPhase;
+
+class MoveTest : public testing::BoardFixture {
+protected:
+    MoveTest() {
+        fs::create_directories(m_Dir);
+        m_Content = std::make_unique<platform::Content>(m_Dir, std::nullopt, "move_test");
+        world.CreateObject("GameManager").AddComponent<GameManager>(*m_Store, *m_Content);
+        world.UnloadScene("PlayScene");
+        Steps(1);
+        world.LoadScene("PlayScene");
+        SimplePool::Preload(m_Templates.cell, 81, "Cell");
+        SimplePool::Preload(m_Templates.tile, 81, "Tile");
+        m_Mission = &world.CreateObject("MissionManager").AddComponent<MissionManager>();
+        Steps(1);
+    }
+    ~MoveTest() override {
+        std::error_code ignored;
+        fs::remove_all(m_Dir, ignored);
+    }
+    // A board of these rows, a level of `moves` moves, play started.
+    void Play(const std::vector<std::string>& rows, int moves) {
+        LevelInfo li;
+        li.m_LevelTarget.m_Moves = moves;
+        m_Mission->SetMissionFromLevelInfo(li);
+        Draw(rows);
+        for (int col = 0; col < board().Width(); ++col)
+            board().AddSpawner(0, col, 0); // new pieces enter along the top
+        board().CreateCellMapping();
+        board().StartPlay();
+        Steps(1);
+    }
+    glm::vec2 Screen(glm::vec3 world_) { return engine::MakeView(world.ScreenSize(), {0, 0}).WorldToScreen(world_); }
+    glm::vec2 CellScreen(int row, int col) { return Screen(board().CellCentre(row, col)); }
+    void Press(glm::vec2 at) {
+        world.GetInput().QueuePointer(PointerPhase::Down, at);
+        Steps(1);
+    }
+    void MoveTo(glm::vec2 at) {
+        world.GetInput().QueuePointer(PointerPhase::Move, at);
+        Steps(1);
+    }
+    void Release(glm::vec2 at) {
+        world.GetInput().QueuePointer(PointerPhase::Up, at);
+        Steps(1);
+    }
+    void Tap(int row, int col) {
+        Press(CellScreen(row, col));
+        Release(CellScreen(row, col));
+    }
+    int Colour(int row, int col) { return At(row, col).GetTile() ? At(row, col).GetTile()->Color() : -1; }
+    // Steps until the board takes moves again, at most a minute.
+    void Settle() {
+        for (int i = 0; i < 3600 && !(board().CanMove() && !board().IsBoardLockedDuringMove()); ++i)
+            Steps(1);
+    }
+
+    fs::path m_Dir = fs::temp_directory_path() / ("wobblecrest-move-" + std::to_string(getpid()));
+    std::unique_ptr<platform::SettingsStore> m_Store = platform::SettingsStore::Open(":memory:");
+    std::unique_ptr<platform::Content> m_Content;
+    MissionManager* m_Mission = nullptr;
+};
+
+TEST_F(MoveTest, ThePointFindsItsCellAndTheEdgesAreStrict) {
+    Play({"BOP", "GRY", "OPB"}, 5);
+    const float s = Board::m_CellSize;
+    const glm::vec3 topLeft = board().GetTopLeftTilePosition();
+    struct Case {
+        glm::vec3 point;
+        int row, col; // -1: none
+    };
+    const Case cases[] = {
+        {topLeft, 0, 0},
+        {topLeft + glm::vec3(2 * s, -2 * s, 0), 2, 2},
+        {topLeft + glm::vec3(-s / 2, 0, 0), -1, -1},          // exactly on the left edge: outside
+        {topLeft + glm::vec3(-s / 2 + 0.001f, 0, 0), 0, 0},   // just inside
+        {topLeft + glm::vec3(0, s / 2, 0), -1, -1},           // exactly on the top edge: outside
+        {topLeft + glm::vec3(3 * s - 0.001f, 0, 0), -1, -1},  // past the last column
+        {topLeft + glm::vec3(0, -3 * s + 0.001f, 0), -1, -1}, // past the last row
+    };
+    for (const Case& c : cases) {
+        Cell* found = board().GetCellByPosition(c.point);
+        if (c.row < 0) {
+            EXPECT_EQ(found, nullptr) << c.point.x << "," << c.point.y;
+        } else {
+            ASSERT_NE(found, nullptr) << c.point.x << "," << c.point.y;
+            EXPECT_EQ(found, &At(c.row, c.col));
+        }
+    }
+}
+
+TEST_F(MoveTest, ASwapThatMakesNothingWobblesBackAndCountsNoMove) {
+    Play({"BOP", "GRY", "OPB"}, 5);
+    Tap(0, 0);
+    EXPECT_EQ(board().SelectedCell(), &At(0, 0));
+    Tap(0, 1); // the neighbour: a swap that makes no line
+    EXPECT_FALSE(board().CanMove()) << "the wobble holds the board";
+    EXPECT_EQ(board().SelectedCell(), nullptr);
+    Steps(30);
+    EXPECT_TRUE(board().CanMove()) << "half a second later it takes moves again";
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 5);
+    EXPECT_EQ(Colour(0, 0), 0);
+    EXPECT_EQ(Colour(0, 1), 1);
+}
+
+TEST_F(MoveTest, ADragOfHalfACellSwapsTowardsItAndALineIsCleared) {
+    // Dragging the blue at (1, 0) up to (0, 0) lines up three blues in row 0.
+    Play({"OBB", "BPG", "RYO", "GRY"}, 5);
+    const glm::vec2 from = CellScreen(1, 0), up = CellScreen(0, 0);
+    Press(from);
+    MoveTo(from + (up - from) * 0.4f); // under half a cell: nothing yet
+    EXPECT_TRUE(board().CanMove());
+    MoveTo(up);
+    EXPECT_FALSE(board().CanMove()) << "the swap has started";
+    Release(up);
+    Settle();
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 4);
+    EXPECT_GE(m_Mission->GetScore(), 60) << "the line of three scored";
+    for (int col = 0; col < 3; ++col)
+        EXPECT_NE(At(0, col).GetTile(), nullptr) << "refilled: " << col;
+}
+
+TEST_F(MoveTest, APressTakenBeforeAMoveCannotStartASecondOne) {
+    Play({"OBB", "BPG", "RYO", "GRY"}, 5);
+    const glm::vec2 from = CellScreen(2, 2), left = CellScreen(2, 1);
+    Press(from);                                                                // selected and followed as a drag
+    world.StartRoutine(board().Object(), board().SwapCell(At(1, 0), At(0, 0))); // a move starts meanwhile
+    MoveTo(left);                                                               // the drag goes on past half a cell
+    Release(left);
+    Settle();
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 4) << "one move, not two";
+    EXPECT_EQ(board().SelectedCell(), nullptr) << "the stale selection was dropped";
+}
+
+TEST_F(MoveTest, TheHintComesAfterTenIdleSecondsAndThenEveryFive) {
+    Play({"OBB", "BPG", "RYO", "GRY"}, 5);
+    Steps(60 * 10 - 5);
+    EXPECT_GT(board().SuggestMoveTimer(), 0);
+    Steps(10);
+    EXPECT_NEAR(board().SuggestMoveTimer(), 5, 0.2) << "a hint was shown; the next in five seconds";
+    Steps(60 * 5);
+    EXPECT_NEAR(board().SuggestMoveTimer(), 5, 0.2);
+}
+
+TEST_F(MoveTest, OutOfMovesOpensTheContinueOfferOnceAndABoughtContinueAddsFive) {
+    Play({"OBB", "BPG", "RYO", "GRY"}, 1);
+    Press(CellScreen(1, 0));
+    MoveTo(CellScreen(0, 0));
+    Release(CellScreen(0, 0));
+    Settle();
+    Steps(2);
+    EXPECT_TRUE(board().WaitingRebuy()) << "no moves left and the goal unmet: the offer is open";
+    board().OnRebuyConfirmed(true);
+    EXPECT_FALSE(board().WaitingRebuy());
+    EXPECT_TRUE(board().ReBuy());
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 5);
+    board().OnRebuyConfirmed(true); // no offer open: ignored
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 5);
+}
+
+} // namespace
+} // namespace wc
