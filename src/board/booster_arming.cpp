@@ -14,6 +14,7 @@ void Board::OnBoosterSelecte(int type) {
 void Board::ClearBoostSelect() {
     m_IsBoostSelected = false;
     m_CurrentBoost = BoosterType::BOOSTER_NONE;
+    SetFXSelect(false, nullptr, false);
     GameManager* gm = GameManager::Instance();
     if (UIIngame* hud = gm ? gm->UIIngameInstance() : nullptr) hud->DeSelectBoost();
 }

@@ -10,7 +10,9 @@
 #include "goals/mission_manager.h"
 #include "platform/image_codec.h"
 #include "platform/offscreen.h"
+#include "screens/ui_popup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -139,9 +141,14 @@ bool Driver::Waiting() const {
 
 json Driver::Settle(const Args& args) {
     if (!args.empty()) return Error("usage: settle");
+    // At rest for two frames running: the frame after a move ends is the one in which the board asks whether the
+    // level has ended, and may open a panel.
     const int limit = int(SETTLE_LIMIT_SECONDS / FRAME);
+    bool restedBefore = false;
     for (int frames = 0; frames < limit; ++frames) {
-        if (frames > 0 && Waiting()) return {{"ok", true}, {"frames", frames}};
+        const bool rests = frames > 0 && Waiting();
+        if (rests && restedBefore) return {{"ok", true}, {"frames", frames}};
+        restedBefore = rests;
         Frames(1);
     }
     return Error("settle: the game did not come to rest in 600 s of game time");
@@ -261,7 +268,16 @@ json Driver::State(const Args& args) {
     json reply = Ok();
     const engine::Scene* scene = world.ActiveScene();
     reply["scene"] = scene ? json(scene->Name()) : json(nullptr);
-    reply["popups"] = json::array();
+    // The panels open now, by object name, each once.
+    std::vector<const UIPopup*> open;
+    for (engine::Component* c : world.Drawables().Items()) {
+        const UIPopup* popup = c ? c->Object().GetComponentInParent<UIPopup>() : nullptr;
+        if (popup && popup->IsOpen() && std::find(open.begin(), open.end(), popup) == open.end()) open.push_back(popup);
+    }
+    json popups = json::array();
+    for (const UIPopup* popup : open)
+        popups.push_back(popup->Object().Name());
+    reply["popups"] = popups;
     json controls = json::array();
     for (engine::Control* c : world.Controls())
         if (Reachable(world, *c)) controls.push_back(c->Object().Name());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -221,5 +222,70 @@ TEST_P(LevelDriverTest, TheBoardStandsAsItsFileSaysAndTheLevelStartsAfterItsIntr
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelDriverTest, ::testing::ValuesIn(ShippedLevels()));
+
+// Level 1 with a single move, from a loose level folder, as `--levels DIR` gives it.
+class OneMoveDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-one-move-" + std::to_string(::getpid()));
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir / "levels");
+        std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / "1.json");
+        json level = json::parse(in);
+        level["m_LevelTarget"]["m_Moves"] = 1;
+        std::ofstream(m_Dir / "levels" / "1.json") << level.dump();
+        fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / "1_rule.txt", m_Dir / "levels" / "1_rule.txt");
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.levels = m_Dir / "levels";
+        options.seed = 7;
+        options.level = 1;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+    }
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+    json Run(const std::string& line) { return m_Driver->Execute(line); }
+    // Swaps neighbours, left to right and top to bottom, until one is taken as a move.
+    bool PlayAMove() {
+        const int moves = Run("state")["movesLeft"].get<int>();
+        for (int row = 0; row < 9; ++row)
+            for (int col = 0; col + 1 < 9; ++col) {
+                if (!Run(fmt::format("swap {} {} {} {}", row, col, row, col + 1))["ok"].get<bool>()) continue;
+                Run("settle");
+                if (Run("state")["movesLeft"].get<int>() < moves) return true;
+            }
+        return false;
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    ASSERT_TRUE(PlayAMove());
+    json state = Run("state");
+    EXPECT_EQ(state["movesLeft"], 0);
+    ASSERT_EQ(state["popups"].size(), 1u) << state.dump();
+    const auto& texts = state["texts"];
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Add 5 moves by 25 coin"), texts.end());
+    const int coins = state["coins"].get<int>();
+
+    ASSERT_TRUE(Run("tap YesButton")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["movesLeft"], 5);
+    EXPECT_EQ(state["coins"], coins - 25);
+    EXPECT_TRUE(state["popups"].empty());
+    EXPECT_TRUE(state["ready"].get<bool>());
+}
 
 } // namespace
