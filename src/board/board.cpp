@@ -242,6 +242,11 @@ void Board::InitPooling(const LevelInfo* level) {
 }
 
 void Board::ReleaseLevel() {
+    // Nothing of the last level's input points into the cells going back to their pool.
+    if (engine::GameObject* frame = m_FXSelect.Get()) GetWorld().Destroy(*frame);
+    m_FXSelect = {};
+    m_SelectedCell = m_MoveCellA = m_MoveCellB = nullptr;
+    m_IsTouching = false;
     for (const auto& handle : m_CellMat) {
         Cell* cell = handle.Get();
         if (!cell) continue;

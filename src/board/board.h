@@ -214,6 +214,8 @@ public:
     void SetLevelEnded() { m_LogicEnded = true; }
     void OnCheatClick();
     bool LevelEnded() const { return m_LevelEnded; }
+    // How the level ended: won (true) or lost (false); none while it goes on.
+    std::optional<bool> LevelResult() const { return m_LevelResult; }
     bool WaitingRebuy() const { return m_WaitingRebuy; }
     bool ReBuy() const { return m_ReBuy; }
     float SuggestMoveTimer() const { return m_SuggestMoveTimer; }
@@ -372,6 +374,7 @@ private:
     Cell* m_MoveCellA = nullptr;
     Cell* m_MoveCellB = nullptr;
     bool m_LevelEnded = false;
+    std::optional<bool> m_LevelResult;
     bool m_LogicEnded = false;
     bool m_ReBuy = false;
     bool m_WaitingRebuy = false;

@@ -104,7 +104,7 @@ void Board::Update(float deltaTime) {
         }
     }
     // 3. The developer autoplay.
-    if (m_CanMove && m_AutoPlay) AutoMove();
+    if (m_AutoPlay && InputOpen()) AutoMove();
     // 4. The idle board's hint timer and end-of-level check.
     if (!m_IsPlaytest && m_CanMove && m_FishFlying == 0 && !m_EditorMode && m_LevelStarted && !m_LevelEnded &&
         !m_BoardLockedDuringBoost && !m_BoardLockedDuringMove) {

@@ -14,7 +14,7 @@ void Board::OnBoosterSelecte(int type) {
 void Board::ClearBoostSelect() {
     m_IsBoostSelected = false;
     m_CurrentBoost = BoosterType::BOOSTER_NONE;
-    SetFXSelect(false, nullptr, false);
+    DropSelection(); // the frame goes, and with it the selection it showed
     GameManager* gm = GameManager::Instance();
     if (UIIngame* hud = gm ? gm->UIIngameInstance() : nullptr) hud->DeSelectBoost();
 }

@@ -11,6 +11,7 @@
 #include "screens/ui_ingame.h"
 
 #include <array>
+#include <spdlog/spdlog.h>
 
 namespace wc {
 
@@ -103,6 +104,7 @@ void Board::PlaySuggestMoveAnimation(Cell& a, Cell& b) {
 }
 
 void Board::PlayTutorialSuggestion(int level) {
+    m_coTutorialSuggest.Stop();
     m_coTutorialSuggest = GetWorld().StartRoutine(Object(), coTutorialSuggestion(level));
 }
 
@@ -143,9 +145,15 @@ void Board::CheckEndGame() {
         OnLevelEnded(true, true);
         return;
     }
-    m_WaitingRebuy = true;
     GameManager* gm = GameManager::Instance();
-    if (UIIngame* hud = gm ? gm->UIIngameInstance() : nullptr) hud->AskForRebuy();
+    UIIngame* hud = gm ? gm->UIIngameInstance() : nullptr;
+    m_WaitingRebuy = true;
+    if (!hud || !hud->AskForRebuy()) {
+        // Waiting for an answer no panel can give would hold the level for ever.
+        spdlog::warn("the moves ran out but the scene has no continue offer to show: the level is lost");
+        m_WaitingRebuy = false;
+        OnLevelEnded(false, true);
+    }
 }
 
 void Board::OnRebuyConfirmed(bool yes) {
@@ -164,18 +172,21 @@ void Board::OnRebuyConfirmed(bool yes) {
 }
 
 engine::Routine Board::coCheckShuffleAfterAddMoves() {
-    // The board stays locked while it reshuffles, so that no swap starts on a board being rearranged.
+    // The board stays locked while it reshuffles, so that no swap or booster starts on a board being rearranged.
     m_CanMove = false;
+    m_BoardLockedDuringMove = true;
     co_await ShuffleUntilGoodMove([this] {
         MissionManager* goals = Goals();
-        return !goals || !goals->IsMovesLeft() || m_LevelEnded;
+        return !goals || !goals->IsMovesLeft() || m_LogicEnded || m_LevelEnded;
     });
+    m_BoardLockedDuringMove = false;
     m_CanMove = true;
     m_SuggestMoveTimer = m_TimeToSuggest;
 }
 
 bool Board::OnLevelEnded(bool win, bool /*track*/) {
     m_LevelEnded = true;
+    m_LevelResult = win;
     MissionManager* goals = Goals();
     if (!goals) return false;
     if (win) {

@@ -124,13 +124,14 @@ void UIIngame::DeSelectBoost() {
         if (UIBooster* button = Booster(id)) button->OnDeSelect();
 }
 
-void UIIngame::AskForRebuy() {
+bool UIIngame::AskForRebuy() {
     UIPopup* popup = m_Scene.m_UIRebuy.Get();
-    if (!popup) return;
+    if (!popup) return false;
     if (auto* offer = popup->Object().GetComponent<UIContinue>())
         offer->Show();
     else
         popup->Show();
+    return true;
 }
 
 void UIIngame::ShowRateUs() {

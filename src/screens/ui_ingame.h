@@ -58,7 +58,8 @@ public:
     // The intro line for a level mode, or none for a mode that keeps the scene's line.
     static const char* LevelDescription(int mode);
     // The continue offer, when the moves have run out.
-    void AskForRebuy();
+    // Shows the continue offer; false when the scene has none to show.
+    bool AskForRebuy();
     void ShowRateUs();
     // The button of a video for more moves: its click alone.
     void OnWatchToContinue();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -140,21 +141,33 @@ TEST_F(MoveTest, ADragOfHalfACellSwapsTowardsItAndALineIsCleared) {
     Release(up);
     Settle();
     EXPECT_EQ(m_Mission->GetMovesLeft(), 4);
-    EXPECT_GE(m_Mission->GetScore(), 60) << "the line of three scored";
+    EXPECT_EQ(m_Mission->GetScore(), 60) << "the line of three";
+    EXPECT_EQ(board().m_MoveScore, 3 + 5) << "one a piece, five for the pass that matched";
     for (int col = 0; col < 3; ++col)
         EXPECT_NE(At(0, col).GetTile(), nullptr) << "refilled: " << col;
 }
 
 TEST_F(MoveTest, APressTakenBeforeAMoveCannotStartASecondOne) {
+    // The drag from (1, 0) up to (0, 0) would line up three blues; it began before another move and ends after.
     Play({"OBB", "BPG", "RYO", "GRY"}, 5);
-    const glm::vec2 from = CellScreen(2, 2), left = CellScreen(2, 1);
+    const glm::vec2 from = CellScreen(1, 0), up = CellScreen(0, 0);
     Press(from);                                                                // selected and followed as a drag
-    world.StartRoutine(board().Object(), board().SwapCell(At(1, 0), At(0, 0))); // a move starts meanwhile
-    MoveTo(left);                                                               // the drag goes on past half a cell
-    Release(left);
+    world.StartRoutine(board().Object(), board().SwapCell(At(3, 0), At(3, 1))); // a move that makes nothing
+    MoveTo(up);                                                                 // past half a cell, mid-move
+    Release(up);
     Settle();
     EXPECT_EQ(m_Mission->GetMovesLeft(), 4) << "one move, not two";
+    EXPECT_EQ(Colour(0, 0), 1) << "the drag's swap never happened";
     EXPECT_EQ(board().SelectedCell(), nullptr) << "the stale selection was dropped";
+
+    // The same through a neighbour tap: the selection made before the move cannot swap after it began.
+    Tap(1, 0);
+    world.StartRoutine(board().Object(), board().SwapCell(At(3, 0), At(3, 1)));
+    Steps(1);
+    Tap(0, 0);
+    Settle();
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 3);
+    EXPECT_EQ(Colour(0, 0), 1);
 }
 
 TEST_F(MoveTest, TheHintComesAfterTenIdleSecondsAndThenEveryFive) {
@@ -167,20 +180,20 @@ TEST_F(MoveTest, TheHintComesAfterTenIdleSecondsAndThenEveryFive) {
     EXPECT_NEAR(board().SuggestMoveTimer(), 5, 0.2);
 }
 
-TEST_F(MoveTest, OutOfMovesOpensTheContinueOfferOnceAndABoughtContinueAddsFive) {
+TEST_F(MoveTest, OutOfMovesWithNoOfferToShowTheLevelIsLostAtOnce) {
     Play({"OBB", "BPG", "RYO", "GRY"}, 1);
+    testing::LogCapture log;
     Press(CellScreen(1, 0));
     MoveTo(CellScreen(0, 0));
     Release(CellScreen(0, 0));
     Settle();
     Steps(2);
-    EXPECT_TRUE(board().WaitingRebuy()) << "no moves left and the goal unmet: the offer is open";
-    board().OnRebuyConfirmed(true);
-    EXPECT_FALSE(board().WaitingRebuy());
-    EXPECT_TRUE(board().ReBuy());
-    EXPECT_EQ(m_Mission->GetMovesLeft(), 5);
+    EXPECT_FALSE(board().WaitingRebuy()) << "no panel could answer: nothing waits";
+    EXPECT_TRUE(board().LevelEnded());
+    EXPECT_EQ(board().LevelResult(), std::optional<bool>(false));
+    EXPECT_FALSE(log.Problems().empty());
     board().OnRebuyConfirmed(true); // no offer open: ignored
-    EXPECT_EQ(m_Mission->GetMovesLeft(), 5);
+    EXPECT_EQ(m_Mission->GetMovesLeft(), 0);
 }
 
 } // namespace

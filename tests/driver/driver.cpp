@@ -307,7 +307,8 @@ void Driver::AddLevelState(json& reply) const {
     for (std::size_t i = 0; i < kinds.size(); ++i)
         orders.push_back({kinds[i], counts[i]});
     reply["orders"] = orders;
-    reply["result"] = nullptr;
+    const std::optional<bool> result = board->LevelResult();
+    reply["result"] = result ? json(*result ? "won" : "lost") : json(nullptr);
     reply["ready"] = board->LevelStarted();
 }
 

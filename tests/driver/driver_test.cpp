@@ -286,6 +286,16 @@ TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     EXPECT_EQ(state["coins"], coins - 25);
     EXPECT_TRUE(state["popups"].empty());
     EXPECT_TRUE(state["ready"].get<bool>());
+    EXPECT_TRUE(state["result"].is_null());
+
+    // The five bought moves run out too: the level is lost, with no second offer.
+    for (int move = 0; move < 5; ++move)
+        ASSERT_TRUE(PlayAMove()) << move;
+    Run("wait 1");
+    state = Run("state");
+    EXPECT_EQ(state["movesLeft"], 0);
+    EXPECT_TRUE(state["popups"].empty()) << state.dump();
+    EXPECT_EQ(state["result"], "lost");
 }
 
 } // namespace
