@@ -5,6 +5,7 @@
 #include "board_fixture.h"
 #include "core/game_manager.h"
 #include "core/refrigerator.h"
+#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/world.h"
@@ -13,6 +14,7 @@
 #include "platform/settings_store.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -194,6 +196,66 @@ TEST_F(MoveTest, OutOfMovesWithNoOfferToShowTheLevelIsLostAtOnce) {
     EXPECT_FALSE(log.Problems().empty());
     board().OnRebuyConfirmed(true); // no offer open: ignored
     EXPECT_EQ(m_Mission->GetMovesLeft(), 0);
+}
+
+// The hint shows the pair it chose by the two pieces' miss triggers; each piece gets a state machine to keep them.
+class HintTest : public MoveTest {
+protected:
+    // Shows the hint of a board; with `stripes`, the two top-left pieces are made striped first.
+    void Hint(const std::vector<std::string>& rows, bool stripes) {
+        Play(rows, 5);
+        if (stripes) {
+            At(0, 0).GetTile()->SetTile(TileType::VERTICAL, 2);
+            At(0, 1).GetTile()->SetTile(TileType::HORIZONAL, 1);
+        }
+        for (int row = 0; row < board().Height(); ++row)
+            for (int col = 0; col < board().Width(); ++col)
+                if (Tile* tile = At(row, col).GetTile()) {
+                    auto* animator = tile->Object().GetComponent<engine::Animator>();
+                    if (!animator) animator = &tile->Object().AddComponent<engine::Animator>();
+                    for (const char* miss : {"MissUp", "MissDown", "MissLeft", "MissRight"})
+                        animator->ResetTrigger(miss); // a piece back from its pool keeps its last board's
+                }
+        board().SuggestMove();
+    }
+    // The cells whose pieces were told to wobble, as "row,col", top row first.
+    std::vector<std::string> Wobbled() {
+        std::vector<std::string> cells;
+        for (int row = 0; row < board().Height(); ++row)
+            for (int col = 0; col < board().Width(); ++col) {
+                const Tile* tile = At(row, col).GetTile();
+                const auto* animator = tile ? tile->Object().GetComponent<engine::Animator>() : nullptr;
+                if (!animator) continue;
+                for (const char* miss : {"MissUp", "MissDown", "MissLeft", "MissRight"})
+                    if (animator->IsTriggerSet(miss)) cells.push_back(fmt::format("{},{}", row, col));
+            }
+        return cells;
+    }
+};
+
+TEST_F(HintTest, TheLongestLineFromTheBottomUpAndACombopairBeforeAnything) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<std::string> wobbled;
+    };
+    const Case cases[] = {
+        // Only one swap makes a line: the purple at (3, 2) goes up.
+        {"the one move", {"PRORB", "GRBPP", "PPOBR", "BBPOB"}, {"2,2", "3,2"}},
+        // Two swaps make three in the bottom row; the one found first is kept.
+        {"first of equals", {"GRROP", "PPBGP", "PPORB", "BOROR"}, {"2,2", "3,2"}},
+        // A swap that makes four beats those of three found earlier, lower down.
+        {"longest", {"RPPGG", "RRGOG", "PRGGR", "PBBGR"}, {"1,2", "1,3"}},
+        // A striped pair anywhere is the hint, whatever lines could be made.
+        {"combo first", {"PROPG", "ROGPG", "BRPOR", "BRRPR"}, {"0,0", "0,1"}},
+        // Nothing to swap: no hint.
+        {"none", {"GOBBG", "BOOPR", "PGGPB", "BPRRB"}, {}},
+    };
+    for (const Case& c : cases) {
+        const bool combo = std::string(c.name) == "combo first";
+        Hint(c.rows, combo);
+        EXPECT_EQ(Wobbled(), c.wobbled) << c.name;
+    }
 }
 
 } // namespace
