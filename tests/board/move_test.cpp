@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -196,6 +197,37 @@ TEST_F(MoveTest, OutOfMovesWithNoOfferToShowTheLevelIsLostAtOnce) {
     EXPECT_FALSE(log.Problems().empty());
     board().OnRebuyConfirmed(true); // no offer open: ignored
     EXPECT_EQ(m_Mission->GetMovesLeft(), 0);
+}
+
+TEST_F(MoveTest, TheInputGateKeepsPressesAndDragsOffTheBoardWhileItIsNotOpen) {
+    struct Case {
+        const char* name;
+        int moves;
+        std::function<void(Board&)> close;
+    };
+    const Case cases[] = {
+        {"a move runs", 5, [this](Board& b) { world.StartRoutine(b.Object(), b.SwapCell(At(3, 0), At(3, 1))); }},
+        {"a booster runs", 5, [](Board& b) { b.BeginUseBoost(); }},
+        {"the editor's board", 5, [](Board& b) { b.m_EditorMode = true; }},
+        // These two end the level for good on this board, so they come last.
+        {"no moves are left", 0, [](Board&) {}},
+        {"the level has ended", 5, [](Board& b) { b.OnLevelEnded(false, true); }},
+    };
+    for (const Case& c : cases) {
+        Play({"OBB", "BPG", "RYO", "GRY"}, c.moves);
+        c.close(board());
+        // A press and a drag that would line up three blues in row 0.
+        Press(CellScreen(1, 0));
+        EXPECT_EQ(board().SelectedCell(), nullptr) << c.name;
+        MoveTo(CellScreen(0, 0));
+        Release(CellScreen(0, 0));
+        Steps(60);
+        EXPECT_EQ(Colour(0, 0), 1) << c.name << ": no swap";
+        EXPECT_EQ(m_Mission->GetScore(), 0) << c.name;
+        board().m_EditorMode = false;
+        board().EndUseBoost();
+        Settle();
+    }
 }
 
 // The hint shows the pair it chose by the two pieces' miss triggers; each piece gets a state machine to keep them.
