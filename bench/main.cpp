@@ -7,6 +7,8 @@
 #include "drawn_frame.h"
 #include "figure.h"
 #include "headless_frame.h"
+#include "level_runs.h"
+#include "one_move.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -21,6 +23,8 @@ namespace {
 constexpr wc::bench::HeadlessPlan QUICK_HEADLESS{.frames = 20'000, .runs = 3};
 constexpr wc::bench::DrawnPlan QUICK_DRAWN{.warmUpFrames = 3, .frames = 10};
 constexpr wc::bench::BuildPlan QUICK_BUILD{.builds = 100, .runs = 3};
+constexpr wc::bench::MovePlan QUICK_MOVES{.moves = 30, .runs = 2};
+constexpr wc::bench::RunPlan QUICK_RUNS{.levels = 3, .runs = 1};
 
 } // namespace
 
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureHeadlessFrame(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}));
     report(wc::bench::MeasureBoardAtRest(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}, argv[0]));
     report(wc::bench::MeasureBoardBuild(quick ? QUICK_BUILD : wc::bench::BuildPlan{}, argv[0]));
+    report(wc::bench::MeasureOneMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
+    report(wc::bench::MeasureLevelRuns(quick ? QUICK_RUNS : wc::bench::RunPlan{}, argv[0]));
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
     fmt::print("\n{}", wc::bench::FigureTable(figures));
     return 0;

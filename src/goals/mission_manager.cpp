@@ -1,6 +1,7 @@
 #include "goals/mission_manager.h"
 
 #include "board/board.h"
+#include "board/tile.h"
 #include "core/game_manager.h"
 #include "core/score_config.h"
 #include "core/simple_pool.h"
@@ -251,7 +252,11 @@ void MissionManager::OnFairyBeginRelease(Tile& tile) {
 
 void MissionManager::OnFairyRelease(Tile& tile) {
     GameMode* mode = m_Mode.Get();
-    if (!mode || !IsBossMode()) return;
+    if (!mode || !IsBossMode()) {
+        // Only the queen's mode flies a freed fairy away; with none the piece would stand off the board for good.
+        SimplePool::Despawn(tile.Object());
+        return;
+    }
     mode->OnFairyRelease(tile);
     AddScore(ScoreConfig::FAIRY);
 }

@@ -1,0 +1,68 @@
+#pragma once
+// A headless play scene in play-test mode with the game manager and the goal keeper, reading the levels from the
+// level folder as the game reads them, where moves are picked at random among the legal ones and played through the
+// real move pipeline, and the board's invariants are checked once it takes moves again.
+#include "board/board.h"
+#include "platform/content.h"
+#include "platform/settings_store.h"
+#include "tests/board/board_fixture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wc {
+class MissionManager;
+}
+
+namespace wc::testing {
+
+// A level file of the level folder: main level n, or event level n.
+struct LevelFile {
+    int number = 0;
+    bool isEvent = false;
+    // "7" or "ev_2": the level's asset name.
+    std::string Name() const;
+};
+
+// Every level of the level folder, main levels first, each in the order of its number.
+std::vector<LevelFile> LevelFiles();
+
+class SoakFixture : public BoardFixture {
+protected:
+    SoakFixture();
+    ~SoakFixture() override;
+    SoakFixture(const SoakFixture&) = delete;
+    SoakFixture& operator=(const SoakFixture&) = delete;
+
+    // Loads the level through the board, as the game loads it; when its board has no legal move, the board
+    // reshuffles as after a move. Answers whether a legal move is left.
+    bool LoadLevel(const LevelFile& level);
+    // Every neighbour pair of movable pieces whose swap the board accepts, each pair once.
+    std::vector<std::pair<Cell*, Cell*>> LegalMoves();
+    // Starts the swap of the two cells through the move pipeline and steps at 1/60 s until the board takes moves
+    // again; answers false when it still has not after a minute of game time.
+    bool PlayMove(Cell& a, Cell& b);
+    // Every piece out of its pool, in the loaded scenes.
+    std::vector<const Tile*> ActivePieces() const;
+    // What is wrong with the board at rest, one line each; empty when every invariant holds.
+    std::vector<std::string> BrokenInvariants();
+    // The board as rows of letters: "BOPGRY" plain pieces of colours 0 to 5, '.' another colour, '#' a hole, '_' an
+    // empty cell, '*' a piece of another kind.
+    std::vector<std::string> Rows();
+    // Whether the goal keeper has moves left for the level.
+    bool MovesLeft() const;
+
+    std::filesystem::path m_Dir;
+    std::unique_ptr<platform::SettingsStore> m_Store = platform::SettingsStore::Open(":memory:");
+    std::unique_ptr<platform::Content> m_Content;
+    MissionManager* m_Mission = nullptr;
+};
+
+// A whole number from the environment, or `fallback` when the variable is unset or not a number.
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback);
+
+} // namespace wc::testing

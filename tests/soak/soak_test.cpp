@@ -1,0 +1,75 @@
+// The board under a long run of random legal moves over every level the game ships, in play-test mode: after each
+// move, once the board takes moves again, every invariant of a board at rest must hold. A level whose moves run out,
+// or that has no legal move left after its shuffles, gives way to the next level of the folder, round and round.
+//
+// WOBBLE_SOAK_MOVES sets the number of moves (the default keeps the sanitizer build's run short; tools/soak plays
+// the long form), WOBBLE_SOAK_SEED the seed; a failure names both, the level and the move, so that it replays.
+#include "board/tile.h"
+#include "engine/random.h"
+#include "soak_fixture.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+namespace wc::testing {
+namespace {
+
+constexpr std::uint64_t DEFAULT_MOVES = 3'000;
+constexpr std::uint64_t DEFAULT_SEED = 1;
+
+using SoakTest = SoakFixture;
+
+TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
+    const std::vector<LevelFile> levels = LevelFiles();
+    if (levels.empty()) GTEST_SKIP() << "no levels yet";
+    const std::uint64_t moves = EnvNumber("WOBBLE_SOAK_MOVES", DEFAULT_MOVES);
+    const std::uint64_t seed = EnvNumber("WOBBLE_SOAK_SEED", DEFAULT_SEED);
+    world.GameRandom().Reseed(seed);
+    std::size_t next = 0;
+    LevelFile level;
+    int levelMove = 0; // moves played since the level was loaded
+    int loads = 0, stuck = 0;
+    // Loads the next level of the folder that offers a legal move; false after a whole round of levels with none.
+    const auto loadNext = [&] {
+        for (std::size_t tries = 0; tries < levels.size(); ++tries) {
+            level = levels[next++ % levels.size()];
+            levelMove = 0;
+            ++loads;
+            if (LoadLevel(level)) return true;
+            ++stuck;
+        }
+        return false;
+    };
+    ASSERT_TRUE(loadNext()) << "no level offers a legal move";
+    for (std::uint64_t move = 1; move <= moves; ++move) {
+        std::vector<std::pair<Cell*, Cell*>> legal = MovesLeft() ? LegalMoves() : decltype(legal){};
+        if (legal.empty()) {
+            if (MovesLeft()) ++stuck;
+            ASSERT_TRUE(loadNext()) << fmt::format("seed {}, move {}: no level offers a legal move", seed, move);
+            legal = LegalMoves();
+        }
+        const auto [a, b] = legal[std::size_t(world.GameRandom().Range(0, int(legal.size())))];
+        ++levelMove;
+        const std::string where = fmt::format("seed {}, level {}, move {} (move {} of the level), swap ({}, {}) with "
+                                              "({}, {})",
+                                              seed, level.Name(), move, levelMove, a->Position().row(),
+                                              a->Position().col(), b->Position().row(), b->Position().col());
+        const std::vector<std::string> before = Rows();
+        ASSERT_TRUE(PlayMove(*a, *b)) << where << ": the board still holds the move after a minute\n"
+                                      << fmt::format("{}", fmt::join(before, "\n"));
+        const std::vector<std::string> broken = BrokenInvariants();
+        ASSERT_TRUE(broken.empty()) << where << ":\n  " << fmt::format("{}", fmt::join(broken, "\n  "))
+                                    << "\nthe board before the move:\n"
+                                    << fmt::format("{}", fmt::join(before, "\n"));
+    }
+    RecordProperty("levels_loaded", loads);
+    RecordProperty("levels_without_a_move", stuck);
+    const auto stranded = std::ranges::count_if(ActivePieces(), [](const Tile* t) { return !t->CellOwner(); });
+    fmt::print("{} moves, seed {}: {} level loads, {} left for want of a legal move, {} pieces left off the board\n",
+               moves, seed, loads, stuck, stranded);
+}
+
+} // namespace
+} // namespace wc::testing
