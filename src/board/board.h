@@ -239,8 +239,8 @@ public:
     // centre, sets off the second blast of the wrapped pieces waiting for it, and ends once every explosion
     // counted in "main" has finished. `a` and `b` are the swap's cells (a where the move began), or none.
     engine::Routine CheckMatchAndFill(Cell* a, Cell* b);
-    // One formation's explosion: a wave of its cells every tenth of a second, from the create cell outwards; the
-    // special piece is placed, the score added and `onFinish` called once its last wave has gone.
+    // One formation's explosion: a wave of its cells every tenth of a second, from the create cell outwards; its
+    // special piece is placed a tenth of a second in, and the score added and `onFinish` called after the last wave.
     // (`struct` names the formation record of match/formation.h here, in this namespace.)
     engine::Routine FomationExplode(struct Fomation fm, RoutineWaiter::TaskCompleteDelegate onFinish);
     // A tenth of a second later, the special piece of a formation on its create cell.
