@@ -22,10 +22,6 @@ constexpr float BOARD_DROP = 2.07f;
 constexpr const char* BORDER = "Border";
 constexpr float PRE_START_SECONDS = 1; // from the board's start to the level intro
 
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
 } // namespace
 
 std::size_t Board::Slot(int row, int col) const {
@@ -126,7 +122,7 @@ void Board::LoadLevel(int level, bool isEvent) {
 
 void Board::FinishLoad(int level, bool isEvent) {
     if (!Refrigerator::Instance().IsEvent()) m_MiniMap = MiniMapName(level); // an event level keeps the picture
-    if (MissionManager* goals = Goals(); goals && goals->IsChickenRunMode()) SetChickenMode();
+    if (MissionManager* goals = GameManager::CurrentMissionMgr(); goals && goals->IsChickenRunMode()) SetChickenMode();
     GameManager* gm = GameManager::Instance();
     if (isEvent && gm) {
         Refrigerator::Instance().SetSaveLevelEvent(gm->GetCurrentLevelEvent());
@@ -154,12 +150,12 @@ void Board::Build(std::optional<LevelInfo> level, std::string_view /*name*/) {
     if (level) {
         level->PrepareForPlay();
         InitPooling(&*level);
-        if (MissionManager* goals = Goals()) goals->SetMissionFromLevelInfo(*level);
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetMissionFromLevelInfo(*level);
         CreateBoardFromLevelInfo(*level);
     } else {
         InitPooling(nullptr);
         CreateRandomBoard(LevelInfo::MAX_SIDE, LevelInfo::MAX_SIDE);
-        if (MissionManager* goals = Goals()) goals->SetMissionFromLevelInfo(LevelInfo{});
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetMissionFromLevelInfo(LevelInfo{});
     }
     RefreshBoardBorder();
     RefreshMask();

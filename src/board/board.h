@@ -171,6 +171,9 @@ public:
     bool MoveCellRight(Cell& cell);
     // Whether a swap of the two cells makes a line or is a combo pair.
     bool IsGoodMove(Cell& a, Cell& b);
+    // The cells of the line formations a trial swap of the two cells makes through each of them (0 for none); the
+    // pieces are swapped back, and the formation marks the searches set stay.
+    int TrialLineCells(Cell& a, Cell& b);
     // The wobble of a refused swap, each piece towards the other.
     engine::Routine BounceBackUp(Cell& a, Cell& b);
     engine::Routine BounceBackDown(Cell& a, Cell& b);

@@ -17,11 +17,6 @@ namespace {
 constexpr float REFUSED_SWAP_SECONDS = 0.5f;
 constexpr float FRAME_DEPTH = -1; // the selection frame, in front of the cell
 
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 bool IsNeighbour(const Cell& a, const Cell& b) {
     return std::abs(a.Position().row() - b.Position().row()) + std::abs(a.Position().col() - b.Position().col()) == 1;
 }
@@ -29,7 +24,7 @@ bool IsNeighbour(const Cell& a, const Cell& b) {
 } // namespace
 
 bool Board::InputOpen() const {
-    const MissionManager* goals = Goals();
+    const MissionManager* goals = GameManager::CurrentMissionMgr();
     return m_CanMove && !m_EditorMode && !m_LevelEnded && m_LevelStarted && !m_BoardLockedDuringBoost &&
            !m_BoardLockedDuringMove && goals && goals->IsMovesLeft();
 }
@@ -174,12 +169,16 @@ bool Board::IsGoodMove(Cell& a, Cell& b) {
     for (const auto& handle : m_CellMat)
         if (Cell* c = handle.Get()) c->IsSelectedInFomation(false);
     if (a.GetTile() && b.GetTile() && IsCombo(*a.GetTile(), *b.GetTile())) return true;
+    return TrialLineCells(a, b) > 0;
+}
+
+int Board::TrialLineCells(Cell& a, Cell& b) {
     SwapCellLogic(a, b);
-    Fomation first, second;
+    Fomation first, second; // the second search runs with the marks the first left
     GetNoneSquareFormationFromCell(*this, a.Position().row(), a.Position().col(), first, nullptr, nullptr);
     GetNoneSquareFormationFromCell(*this, b.Position().row(), b.Position().col(), second, nullptr, nullptr);
     SwapCellLogic(a, b);
-    return first.m_Valid || second.m_Valid;
+    return (first.m_Valid ? int(first.m_CellList.size()) : 0) + (second.m_Valid ? int(second.m_CellList.size()) : 0);
 }
 
 namespace {
@@ -235,13 +234,7 @@ void Board::AutoMove() {
                     GetWorld().StartRoutine(Object(), SwapCell(*cell, *next));
                     return;
                 }
-                SwapCellLogic(*cell, *next);
-                Fomation first, second;
-                GetNoneSquareFormationFromCell(*this, row, col, first, nullptr, nullptr);
-                GetNoneSquareFormationFromCell(*this, r, c, second, nullptr, nullptr);
-                SwapCellLogic(*cell, *next);
-                const int count = (first.m_Valid ? int(first.m_CellList.size()) : 0) +
-                                  (second.m_Valid ? int(second.m_CellList.size()) : 0);
+                const int count = TrialLineCells(*cell, *next);
                 if (count > best) {
                     best = count;
                     bestA = cell;

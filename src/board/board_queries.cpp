@@ -17,11 +17,6 @@ namespace {
 constexpr std::size_t LAST_SPAWN_KEPT = 3;
 constexpr int CHOCOLATE_ORDER = 6, CREAMCAKE_ORDER = 7;
 
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 } // namespace
 
 int Board::GetCountOfTile(TileType type, int color) const {
@@ -50,7 +45,7 @@ void Board::GetDropTileByRule(TileType& kind, int& colour, int spawnerId, bool f
 void Board::GetRandomTile(TileType& kind, int& colour) {
     engine::Random& random = GetWorld().GameRandom();
     std::vector<int> types, amounts;
-    if (MissionManager* goals = Goals()) goals->GetCurrentDemand(types, amounts);
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->GetCurrentDemand(types, amounts);
     int wanted = -1, most = 0;
     for (std::size_t i = 0; i < std::min(types.size(), amounts.size()); ++i) {
         const int missing = std::max(0, amounts[i] - GetCountOfTile(types[i]));
@@ -116,7 +111,7 @@ void Board::PutIngameObjectDown() {
 }
 
 int Board::GetCurrentGameMode() const {
-    MissionManager* goals = Goals();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
     return goals ? goals->GetCurrentGameMode() : int(LevelTargetType::ORDER);
 }
 

@@ -7,7 +7,6 @@
 #include "core/sound_manager.h"
 #include "engine/world.h"
 #include "goals/mission_manager.h"
-#include "match/formation.h"
 #include "screens/ui_ingame.h"
 
 #include <array>
@@ -20,11 +19,6 @@ namespace {
 constexpr float TUTORIAL_REPEAT_SECONDS = 1;
 constexpr float LOST_PANEL_DELAY = 0.25f;
 constexpr int CHEAT_CLICKS = 10;
-
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
 
 glm::vec3 RestOn(const Cell& cell) {
     return cell.Object().Position() + glm::vec3(0, 0, -0.5f);
@@ -60,14 +54,8 @@ void Board::SuggestMove() {
                     PlaySuggestMoveAnimation(*cell, *next);
                     return;
                 }
-                SwapCellLogic(*cell, *next);
-                Fomation first, second;
-                GetNoneSquareFormationFromCell(*this, row, col, first, nullptr, nullptr);
-                GetNoneSquareFormationFromCell(*this, r, c, second, nullptr, nullptr);
-                SwapCellLogic(*cell, *next);
-                if (!first.m_Valid && !second.m_Valid) continue;
-                const int sum = (first.m_Valid ? int(first.m_CellList.size()) : 0) +
-                                (second.m_Valid ? int(second.m_CellList.size()) : 0);
+                const int sum = TrialLineCells(*cell, *next);
+                if (sum == 0) continue; // neither line search found a formation
                 if (sum > best) {
                     best = sum;
                     chosenA = cell;
@@ -132,7 +120,7 @@ engine::Routine Board::coTutorialSuggestion(int level) {
 }
 
 void Board::CheckEndGame() {
-    MissionManager* goals = Goals();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
     if (m_LevelEnded || !goals || m_FishFlying != 0 || m_WaitingRebuy) return;
     bool ended = false, win = false;
     goals->CheckEndGame(ended, win);
@@ -164,7 +152,7 @@ void Board::OnRebuyConfirmed(bool yes) {
         return;
     }
     m_ReBuy = true;
-    if (MissionManager* goals = Goals()) {
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) {
         goals->AddMoves();
         goals->PlayRebuyAnimation();
     }
@@ -176,7 +164,7 @@ engine::Routine Board::coCheckShuffleAfterAddMoves() {
     m_CanMove = false;
     m_BoardLockedDuringMove = true;
     co_await ShuffleUntilGoodMove([this] {
-        MissionManager* goals = Goals();
+        MissionManager* goals = GameManager::CurrentMissionMgr();
         return !goals || !goals->IsMovesLeft() || m_LogicEnded || m_LevelEnded;
     });
     m_BoardLockedDuringMove = false;
@@ -187,7 +175,7 @@ engine::Routine Board::coCheckShuffleAfterAddMoves() {
 bool Board::OnLevelEnded(bool win, bool /*track*/) {
     m_LevelEnded = true;
     m_LevelResult = win;
-    MissionManager* goals = Goals();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
     if (!goals) return false;
     if (win) {
         if (goals->IsBossMode() || goals->IsChickenRunMode()) goals->PlayWinEffect();
@@ -203,13 +191,13 @@ bool Board::OnLevelEnded(bool win, bool /*track*/) {
 engine::Routine Board::DisplayEndGamePanelAfterSeconds(float sec) {
     co_await engine::WaitSeconds{sec};
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayLoseAnimation();
-    if (MissionManager* goals = Goals()) goals->ShowEndGame(false);
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->ShowEndGame(false);
 }
 
 void Board::OnCheatClick() {
     if (++m_CheatCount < CHEAT_CLICKS) return;
     GameManager* gm = GameManager::Instance();
-    MissionManager* goals = Goals();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
     if (!gm || !goals) return;
     gm->SetCurrentLevel(gm->GetCurrentLevel() + 1);
     Refrigerator::Instance().SetHaveNewLevel(true);

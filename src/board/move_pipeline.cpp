@@ -23,11 +23,6 @@ constexpr int CASCADE_SCORE = 5;
 constexpr int CHEER_FROM = 20;
 constexpr float RANDOM_CELL_SECONDS = 0.25f;
 
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 glm::vec3 RestOn(const Cell& cell) {
     return cell.Object().Position() + GlobalConfig::CELL_TILE_DISTANCE;
 }
@@ -36,7 +31,7 @@ glm::vec3 RestOn(const Cell& cell) {
 
 void Board::EndMove() {
     m_BoardLockedDuringMove = false;
-    if (MissionManager* goals = Goals(); goals && !m_LevelEnded) goals->PlayFearAnimation();
+    if (MissionManager* goals = GameManager::CurrentMissionMgr(); goals && !m_LevelEnded) goals->PlayFearAnimation();
 }
 
 engine::Routine Board::SwapCell(Cell& a, Cell& b) {
@@ -50,7 +45,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     m_bSpiderHit = false;
     m_MoveScore = 0;
     m_IsJamExploded = false;
-    MissionManager* goals = Goals();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
     if (goals) goals->OnTileMoved();
     m_MoveCellA = &a;
     m_MoveCellB = &b;

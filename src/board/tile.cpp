@@ -45,11 +45,6 @@ bool InPlaytest() {
     return board && board->IsPlaytest();
 }
 
-MissionManager* Goals() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 void Cue(void (SoundManager::*cue)()) {
     if (SoundManager* sound = SoundManager::Instance()) (sound->*cue)();
 }
@@ -170,14 +165,14 @@ engine::GameObject* Tile::MakeAttachment(engine::Handle<engine::GameObject>& fie
 
 void Tile::MakeFairy() {
     if (engine::GameObject* fairy = m_Fairy.Get()) {
-        if (MissionManager* goals = Goals()) goals->SetFairyTile(*fairy);
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetFairyTile(*fairy);
         fairy->SetActive(true);
         return;
     }
     engine::GameObject* fairy = MakeAttachment(m_Fairy, m_Look->m_FairyTemplate);
     const Board* board = TheBoard();
     if (fairy && !(board && board->m_EditorMode))
-        if (MissionManager* goals = Goals()) goals->SetFairyTile(*fairy);
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetFairyTile(*fairy);
 }
 
 // --- kind ---

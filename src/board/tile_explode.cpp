@@ -31,11 +31,6 @@ Board* TheBoard() {
     return gm ? gm->BoardInstance() : nullptr;
 }
 
-MissionManager* Goals() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 bool InPlaytest() {
     const Board* board = TheBoard();
     return board && board->IsPlaytest();
@@ -46,7 +41,7 @@ void Cue(void (SoundManager::*cue)()) {
 }
 
 void AddScore(int score) {
-    if (MissionManager* goals = Goals()) goals->AddScore(score);
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->AddScore(score);
 }
 
 // An effect from its pool at a point, taken back by the board after a while; none when the scene has no such pool.
@@ -161,7 +156,7 @@ engine::Routine Tile::Explode(bool /*move*/, glm::vec3 target, bool playExplosio
         glm::vec3 targetPos(0);
         int orderID = -1;
         bool cheshireMode = false;
-        MissionManager* goals = Goals();
+        MissionManager* goals = GameManager::CurrentMissionMgr();
         if (goals && goals->WillBeEarn(m_Type, m_Color, targetPos, orderID, cheshireMode)) {
             if (IsStripped()) SetTile(TileType::COLOR, m_Color); // it flies as the plain piece of its colour
             co_await FlyToTarget(targetPos, 0, orderID, cheshireMode, true);

@@ -47,11 +47,6 @@ Board* TheBoard() {
     return gm ? gm->BoardInstance() : nullptr;
 }
 
-MissionManager* Goals() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 bool IsPlaytest() {
     const Board* board = TheBoard();
     return board && board->IsPlaytest();
@@ -301,9 +296,10 @@ engine::Routine Tile::FlyToTarget(glm::vec3 target, float delay, int orderid, bo
         if (const engine::Template& fx = m_Look->m_FxCheshireExplosion; fx.build)
             GetWorld().Instantiate(fx, nullptr, Object().Position(), 0);
         co_await engine::WaitSeconds{CHESHIRE_PAUSE_SECONDS};
-        if (MissionManager* goals = Goals()) goals->EnterCheshrieMode();
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->EnterCheshrieMode();
     } else if (!IsFairy() && !IsChickenFly()) { // a fairy's or chick's own mode watches it land
-        if (MissionManager* goals = Goals()) goals->OnTileEarn(m_Type, m_Color, orderid, cheshireMode);
+        if (MissionManager* goals = GameManager::CurrentMissionMgr())
+            goals->OnTileEarn(m_Type, m_Color, orderid, cheshireMode);
     }
     Image().GetComponent<engine::SpriteRenderer>()->SetEnabled(true);
     SimplePool::Despawn(Object());
@@ -331,8 +327,8 @@ engine::Routine Tile::FlyToBottle(glm::vec3 target, TaskCompleteDelegate onReach
 // --- pieces that walked off the board ---
 
 engine::Routine Tile::OnFairyRelease() {
-    if (MissionManager* goals = Goals()) goals->OnFairyBeginRelease(*this);
-    if (MissionManager* goals = Goals()) goals->OnFairyRelease(*this);
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->OnFairyBeginRelease(*this);
+    if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->OnFairyRelease(*this);
     co_return;
 }
 

@@ -47,6 +47,11 @@ public:
     Board* BoardInstance() const { return m_BoardInstance.Get(); }
     void BoardInstance(engine::Handle<Board> board) { m_BoardInstance = std::move(board); }
     MissionManager* MissionMgrInstance() const { return m_MissionMgrInstance.Get(); }
+    // The current scene's goal keeper, or nullptr (also when no manager has been made).
+    static MissionManager* CurrentMissionMgr() {
+        const GameManager* gm = Instance();
+        return gm ? gm->MissionMgrInstance() : nullptr;
+    }
     void MissionMgrInstance(engine::Handle<MissionManager> manager) { m_MissionMgrInstance = std::move(manager); }
     UIIngame* UIIngameInstance() const { return m_UIIngameInstance.Get(); }
     void UIIngameInstance(engine::Handle<UIIngame> ui) { m_UIIngameInstance = std::move(ui); }

@@ -32,11 +32,6 @@ constexpr const char* TILE_POOL = "Tile";
 constexpr std::array<BoardPosition, 4> NEIGHBOURS{BoardPosition(0, -1), BoardPosition(-1, 0), BoardPosition(0, 1),
                                                   BoardPosition(1, 0)};
 
-MissionManager* Goals() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->MissionMgrInstance() : nullptr;
-}
-
 // A piece set off where it stands, with its burst.
 void SetOff(Tile& tile, bool causeNearbyExplode) {
     tile.StartExplode(false, glm::vec3(0), true, causeNearbyExplode);
@@ -139,7 +134,8 @@ engine::Routine Board::FomationExplode(Fomation fm, RoutineWaiter::TaskCompleteD
         }
         if (!any) break;
     }
-    if (MissionManager* goals = Goals()) goals->AddScore(ScoreConfig::FormationScore(int(fm.m_CellList.size())));
+    if (MissionManager* goals = GameManager::CurrentMissionMgr())
+        goals->AddScore(ScoreConfig::FormationScore(int(fm.m_CellList.size())));
     finishing.Run();
 }
 
