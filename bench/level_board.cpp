@@ -63,9 +63,9 @@ LevelBoard::LevelBoard(std::string document, const std::optional<std::string>& r
         m_Board = &world.CreateObject("Board").AddComponent<Board>(t);
     });
     m_World.LoadScene(PLAY_SCENE);
-    Step(1); // the board starts
-    m_Board->m_DropRule = {};
-    if (rules) m_Board->m_DropRule.Read(*rules);
+    Step(1);                       // the board starts
+    m_Board->m_DropRule.emplace(); // as a level load makes, with or without a rule file
+    if (rules) m_Board->m_DropRule->Read(*rules);
 }
 
 bool LevelBoard::Build() {

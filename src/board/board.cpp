@@ -105,8 +105,8 @@ engine::Routine Board::coPreStart() {
 void Board::LoadLevel(int level, bool isEvent) {
     Refrigerator::Instance().SetHaveNewLevel(false);
     ReleaseLevel();
-    m_DropRule = {};
-    m_DropRule.LoadLevelRule(level, isEvent);
+    m_DropRule.emplace();
+    m_DropRule->LoadLevelRule(level, isEvent);
     const std::string name = (isEvent ? "ev_" : "") + std::to_string(level);
     const GameManager* manager = GameManager::Instance();
     const auto text = manager ? manager->GetMap(name) : std::nullopt;
@@ -134,8 +134,8 @@ void Board::LoadChallenge(const std::optional<std::string>& stringLevel, const s
                           int level, bool isEvent) {
     Refrigerator::Instance().SetHaveNewLevel(false);
     ReleaseLevel();
-    m_DropRule = {};
-    m_DropRule.LoadChallengeRule(stringRule, isEvent);
+    m_DropRule.emplace();
+    m_DropRule->LoadChallengeRule(stringRule, isEvent);
     std::optional<LevelInfo> info;
     if (stringLevel) {
         std::string problem;
@@ -368,9 +368,9 @@ engine::Routine Board::ChangeRandom() {
             Tile* tile = cell ? cell->GetTile() : nullptr;
             if (!tile || !tile->IsRandom()) continue;
             std::vector<int> ids;
-            if (m_DropRule.m_BoardRule) {
+            if (m_DropRule && m_DropRule->m_BoardRule) {
                 std::vector<int> listed;
-                for (const int id : m_DropRule.m_BoardRule->m_ID)
+                for (const int id : m_DropRule->m_BoardRule->m_ID)
                     if (id <= COLOUR_COUNT - 1) listed.push_back(id);
                 while (!listed.empty()) { // in random order
                     const auto pick = std::size_t(random.Range(0, int(listed.size())));

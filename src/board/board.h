@@ -93,8 +93,9 @@ public:
     void CreateBoardFromLevelInfo(const LevelInfo& li);
     // Gives each random starting piece a colour of the level's start colours that makes no line, where one can.
     engine::Routine ChangeRandom();
-    // The level's drop rules (the board-wide start colours among them).
-    DropRule m_DropRule;
+    // The level's drop rules (the board-wide start colours among them); none on a board that no level or challenge
+    // load built, which then draws its spawns by the fallback draw.
+    std::optional<DropRule> m_DropRule;
     // The fallback board: every cell normal, each with a plain piece of a random colour; no fixtures, no links.
     void CreateRandomBoard(int width, int height);
     // The fall links of every cell, and the portal links from each exit to its entrance.

@@ -38,8 +38,12 @@ int Board::GetCountOfTile(int orderId) const {
 }
 
 void Board::GetDropTileByRule(TileType& kind, int& colour, int spawnerId, bool fairyExclusion) {
-    m_DropRule.GetDropTileByRule(kind, colour, spawnerId, fairyExclusion, GetFairyCount(), m_Move,
-                                 GetWorld().GameRandom());
+    if (!m_DropRule) { // a board no level built, as the editor's: the fallback draw
+        GetRandomTile(kind, colour);
+        return;
+    }
+    m_DropRule->GetDropTileByRule(kind, colour, spawnerId, fairyExclusion, GetFairyCount(), m_Move,
+                                  GetWorld().GameRandom());
 }
 
 void Board::GetRandomTile(TileType& kind, int& colour) {

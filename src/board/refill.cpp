@@ -219,7 +219,7 @@ bool Board::IsThereAnyCellDown(int row, int col) const {
 }
 
 bool Board::HasDropRules() const {
-    return m_DropRule.m_Rule || m_DropRule.m_BoardRule || m_DropRule.m_FairyRule || !m_DropRule.m_SpawnerRules.empty();
+    return m_DropRule.has_value();
 }
 
 bool Board::IsCellInList(const std::vector<Cell*>& list, int row, int col) {

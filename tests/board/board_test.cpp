@@ -147,7 +147,7 @@ TEST_F(BoardTest, ALevelIsCentredByItsPlayableCells) {
 }
 
 TEST_F(BoardTest, RandomPiecesTakeStartColoursThatMakeNoLineWhereTheyCan) {
-    m_Board->m_DropRule.Read("BOARD=B O P");
+    m_Board->m_DropRule.emplace().Read("BOARD=B O P");
     board().CreateBoardFromLevelInfo(LevelOf(std::vector<std::string>(6, "??????")));
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) {
@@ -161,8 +161,7 @@ TEST_F(BoardTest, RandomPiecesTakeStartColoursThatMakeNoLineWhereTheyCan) {
             EXPECT_FALSE(fm.m_Valid) << "a line at " << r << "," << c;
         }
     // Start colours that are no colours leave the pieces random.
-    m_Board->m_DropRule = {};
-    m_Board->m_DropRule.Read("BOARD=C N");
+    m_Board->m_DropRule.emplace().Read("BOARD=C N");
     board().CreateBoardFromLevelInfo(LevelOf({"??", "??"}));
     EXPECT_TRUE(At(0, 0).GetTile()->IsRandom());
 }

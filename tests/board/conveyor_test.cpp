@@ -61,6 +61,45 @@ TEST_F(ConveyorTest, ABeltWithNoPiecesMovesOnlyItsFloorsAndEndsAtOnce) {
     EXPECT_EQ(Rows(), (Lines{"B__"})) << "no refill";
 }
 
+// An open belt's end and start meet cells off the belt: a piece moves only onto a cell that is free after the
+// shift, a stuck piece holds up the ones behind it, and a hole comes onto a belt only from the belt itself.
+TEST_F(ConveyorTest, PiecesMoveOnlyOntoCellsThatAreFreeAndHolesDoNotSwallowPieces) {
+    struct Case {
+        const char* what;
+        Lines before;
+        std::vector<std::vector<int>> belts; // row, col, prev, next
+        Lines after;
+        std::vector<std::pair<BoardPosition, CellType>> floors;
+    };
+    const Case cases[] = {
+        {"the end leads onto a piece", {"BOPG"}, {{0, 1, LEFT, RIGHT}, {0, 2, LEFT, RIGHT}}, {"BOPG"}, {}},
+        {"the end leads onto a hole", {"BOP#"}, {{0, 1, LEFT, RIGHT}, {0, 2, LEFT, RIGHT}}, {"BOP#"}, {}},
+        {"two belts end on one cell", {"O_P"}, {{0, 0, LEFT, RIGHT}, {0, 2, RIGHT, LEFT}}, {"_OP"}, {}},
+        {"the belt is fed from a hole",
+         {"#OP_"},
+         {{0, 1, LEFT, RIGHT}, {0, 2, LEFT, RIGHT}},
+         {"#_OP"},
+         {{{0, 1}, CellType::CELL_NORMAL}}},
+        {"a hole travels round a closed belt",
+         {"#O", "GP"},
+         {{0, 0, DOWN, RIGHT}, {0, 1, LEFT, DOWN}, {1, 1, UP, LEFT}, {1, 0, RIGHT, UP}},
+         {"G#", "PO"},
+         {{{0, 1}, CellType::CELL_INVALID}, {{0, 0}, CellType::CELL_NORMAL}}},
+    };
+    for (const Case& k : cases) {
+        Draw(k.before);
+        for (const auto& b : k.belts)
+            board().AddConvayor(b[0], b[1], b[2], b[3]);
+        Run(board().ConvayorMove());
+        EXPECT_EQ(Rows(), k.after) << k.what;
+        for (const auto& [at, floor] : k.floors)
+            EXPECT_EQ(At(at.row(), at.col()).cellType(), floor) << k.what;
+        EXPECT_TRUE(AllAtRest()) << k.what;
+        for (const auto& b : k.belts)
+            board().RemoveConvayorByCell(At(b[0], b[1]));
+    }
+}
+
 TEST_F(ConveyorTest, ABeltCellThatLeadsOffTheBoardIsLeftOutOfTheLevelWithALogLine) {
     LevelInfo level;
     level.m_Width = 3;

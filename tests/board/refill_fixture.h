@@ -34,10 +34,7 @@ protected:
         return -1;
     }
     // The drop rules from a rule text.
-    void Rules(const std::string& text) {
-        board().m_DropRule = DropRule{};
-        board().m_DropRule.Read(text);
-    }
+    void Rules(const std::string& text) { board().m_DropRule.emplace().Read(text); }
     // The board read back: "BOPGRY" plain pieces, 'C' a Cheshire, 'F' a fairy, 'K' a three-layer cream cake, '?'
     // any other piece, '_' an empty cell, 'N' an empty netted cell, '#' a hole.
     std::vector<std::string> Rows() {

@@ -77,8 +77,14 @@ TEST_F(RefillTest, SpawnersDrawByTheirRuleOrByTheFallbackDrawWithoutRules) {
         ASSERT_GT(Run(Refill()), 0) << k.what;
         EXPECT_EQ(Rows(), k.after) << k.what;
     }
+    // A level with no rule file draws by the default rule, which remembers nothing.
+    Rules("");
+    const std::size_t untouched = board().LastSpawn().size();
+    Draw({"_", "_"});
+    ASSERT_GT(Run(Refill()), 0);
+    EXPECT_EQ(board().LastSpawn().size(), untouched);
     // Without rules the draw of the editor's boards: plain pieces, each remembered.
-    board().m_DropRule = DropRule{};
+    board().m_DropRule.reset();
     ASSERT_FALSE(board().HasDropRules());
     const std::size_t remembered = board().LastSpawn().size();
     Draw({"_", "_"});
@@ -159,8 +165,8 @@ TEST_F(RefillTest, AFairyOnASaveZoneLeavesAndNoNewFairyEntersInThatRefill) {
     EXPECT_EQ(Rows(), (Lines{"B", "B"}));
     EXPECT_EQ(fairy.CellOwner(), nullptr) << "it left the board";
     EXPECT_EQ(fairy.Object().Position(), At(1, 0).Object().Position() + glm::vec3(0, -0.15f, -0.5f));
-    ASSERT_TRUE(board().m_DropRule.m_FairyRule);
-    EXPECT_EQ(board().m_DropRule.m_FairyRule->m_Turn, std::vector<int>{5}) << "no fairy drawn";
+    ASSERT_TRUE(board().m_DropRule && board().m_DropRule->m_FairyRule);
+    EXPECT_EQ(board().m_DropRule->m_FairyRule->m_Turn, std::vector<int>{5}) << "no fairy drawn";
 }
 
 TEST_F(RefillTest, ACheshireInTheBottomRowLeavesDownwardsInTheFirstRound) {
