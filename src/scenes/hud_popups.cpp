@@ -1,5 +1,6 @@
 #include "scenes/hud_popups.h"
 
+#include "core/sound_manager.h"
 #include "scenes/hud_parts.h"
 #include "screens/style_text.h"
 #include "screens/ui_continue.h"
@@ -40,6 +41,7 @@ Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas) {
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
     const auto close = [popup] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
         if (UIPopup* p = popup.Get()) p->Hide();
     };
     CloseButton(world, card, "ShopClose", SHOP_ORDER + OVER, close);

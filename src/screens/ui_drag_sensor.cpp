@@ -17,6 +17,12 @@ void UIDragSensor::OnBeginDrag(glm::vec2) {
     m_BlocksPointer = false;
 }
 
+void UIDragSensor::OnPointerUp(glm::vec2 point) {
+    const glm::vec2 d = ScreenPoint() - m_startPos;
+    if (std::abs(d.x) < TAP_PIXELS && std::abs(d.y) < TAP_PIXELS) return;
+    OnEndDrag(point);
+}
+
 void UIDragSensor::OnEndDrag(glm::vec2) {
     switch (DirectionOf(ScreenPoint() - m_startPos)) {
     case Direction::Up:

@@ -12,8 +12,11 @@ class UIDragSensor : public engine::Control {
 public:
     using Event = std::function<void()>;
 
+    // A press that ends where it began, or nearly, is a tap and fires nothing.
+    static constexpr float TAP_PIXELS = 10;
+
     void OnPointerDown(glm::vec2 point) override { OnBeginDrag(point); }
-    void OnPointerUp(glm::vec2 point) override { OnEndDrag(point); }
+    void OnPointerUp(glm::vec2 point) override;
 
     // Remembers where the drag began; from now on the area lets the pointer through to what lies under it.
     void OnBeginDrag(glm::vec2 point);

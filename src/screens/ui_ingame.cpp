@@ -37,19 +37,16 @@ void UIIngame::Start() {
         sound->PlayInGameBG();
         sound->FadeFromProgMapToGame();
     }
-    engine::Handle<engine::GameObject> loading = m_Scene.m_PanelLoading;
-    m_ShowLoadingListener = EventManager::StartListening(
-        "ShowLoading",
-        [loading] {
-            if (auto* panel = loading.Get()) panel->SetActive(true);
-        },
-        Object());
-    m_HideLoadingListener = EventManager::StartListening(
-        "HideLoading",
-        [loading] {
-            if (auto* panel = loading.Get()) panel->SetActive(false);
-        },
-        Object());
+    m_ShowLoadingListener = EventManager::StartListening("ShowLoading", [this] { OnShowLoading(); }, Object());
+    m_HideLoadingListener = EventManager::StartListening("HideLoading", [this] { OnHideLoading(); }, Object());
+}
+
+void UIIngame::OnShowLoading() {
+    if (auto* panel = m_Scene.m_PanelLoading.Get()) panel->SetActive(true);
+}
+
+void UIIngame::OnHideLoading() {
+    if (auto* panel = m_Scene.m_PanelLoading.Get()) panel->SetActive(false);
 }
 
 void UIIngame::Click() {

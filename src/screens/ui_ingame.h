@@ -57,7 +57,6 @@ public:
     engine::Routine coShowLevelDescription();
     // The intro line for a level mode, or none for a mode that keeps the scene's line.
     static const char* LevelDescription(int mode);
-    // The continue offer, when the moves have run out.
     // Shows the continue offer; false when the scene has none to show.
     bool AskForRebuy();
     void ShowRateUs();
@@ -70,6 +69,9 @@ private:
     static void Click();
 
     Scene m_Scene;
+    // The loading overlay, shown and hidden on "ShowLoading" and "HideLoading".
+    void OnShowLoading();
+    void OnHideLoading();
     std::uint64_t m_ShowLoadingListener = 0, m_HideLoadingListener = 0;
 };
 

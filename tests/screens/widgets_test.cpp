@@ -40,7 +40,8 @@ TEST_F(WidgetTest, ADragFiresOneEventByItsLongerSide) {
         world.GetInput().QueuePointer(PointerPhase::Up, from + d);
         Steps(1);
     }
-    EXPECT_EQ(fired, "right left down up ");
+    EXPECT_EQ(fired, "right down up ") << "a press that goes nowhere is a tap, no drag";
+    EXPECT_EQ(UIDragSensor::DirectionOf({0, 0}), UIDragSensor::Direction::Left) << "a drag that went nowhere";
     EXPECT_FALSE(sensor->m_BlocksPointer) << "after a drag it lets the pointer through";
 }
 
