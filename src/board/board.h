@@ -5,6 +5,7 @@
 #include "board/cell.h"
 #include "board/drop_rule.h"
 #include "board/fixtures.h"
+#include "board/force.h"
 #include "board/level_info.h"
 #include "core/routine_waiter.h"
 #include "engine/handle.h"
@@ -309,6 +310,95 @@ private:
 public:
     // --- end of the refill ---
 
+    // --- board effects: praise, selfie, slow motion, star shower (board_effects.cpp) ---
+    // The praise of a move worth `score`: the words pop up over the board for two seconds, meanwhile
+    // `m_CheeringTextOn` holds. Started and not awaited by the move.
+    engine::Routine ShowCheeringText(int score);
+    // Set while a praise is shown: the end-of-level bonus waits for it.
+    bool m_CheeringTextOn = false;
+    // Every piece of that kind and colour does its little dance; nothing for a colour above 5.
+    void PlaySelfie(TileType kind, int color);
+    // Game time slows to a fifth for a moment and comes back (a scene may bind it).
+    void PlaySlowMotion();
+    engine::Routine coSlowMotion();
+    // Stars twinkle now and then at random places around the board, never near its middle; runs until its object
+    // ends. The star is the template the scene puts among the pooled ones under `STAR_SHOWER_TEMPLATE`.
+    engine::Routine PlayFxStarEffect();
+    static constexpr const char* STAR_SHOWER_TEMPLATE = "StarShower";
+    // --- end of the board effects ---
+
+    // --- blasts, push waves, combos and boosters (blasts.cpp, combos.cpp, boosters.cpp) ---
+    // The blast of an exploding special piece, started at once and not awaited: a striped piece's sweep, a wrapped
+    // piece's 3 by 3, a colour bomb's strike (which makes the bomb a plain piece of the colour it strikes at once).
+    void ExplodeTile(Tile& tile);
+    engine::Routine ExplodeHorizonalTile(Tile& tile);
+    engine::Routine ExplodeVerticalTile(Tile& tile);
+    engine::Routine ExplodeWrapped(Tile& tile);
+    engine::Routine ExplodeBomb(Tile& tile);
+    // A sweep along b's row (column) outwards from b, hitting every piece that blasts destroy; with `playeffect`
+    // the streak in `color`. Counted in "main" while it runs.
+    engine::Routine ExplodeRow(BoardPosition b, bool playeffect, int color);
+    engine::Routine ExplodeColumn(BoardPosition b, bool playeffect, int color);
+    // A push wave at `pos` (its strength and reach are always the same: `size` and `radius` are not used).
+    void AddForce(int col, int row, glm::vec3 pos, float size, float radius);
+    // Whether no push wave runs.
+    bool CanAddForce() const { return m_ForceList.empty(); }
+    const std::vector<Force>& ForceList() const { return m_ForceList; }
+    // Takes a bolt back to its pool once it has shown.
+    engine::Routine coExplodeAndDespawnThunder(engine::Handle<engine::GameObject> thunder, Tile* tile);
+    // The plain colour most pieces on the board have (the lower on a tie; 0 with none).
+    int MostCommonPlainColour() const;
+    // A bolt from `from` to the piece, which is set off.
+    void StrikeWithLightning(glm::vec3 from, Tile& target);
+    // Only the bolt, taken back to its pool when it has shown.
+    void ShowLightning(glm::vec3 from, Tile& target);
+    // A bolt from `from` to the piece, or none when the scene has no bolts; its spawner takes it back.
+    engine::GameObject* SpawnLightning(glm::vec3 from, const Tile& target);
+
+    // The combined blast of a swapped pair (a the cell the move began on, b where the moved piece went), in place
+    // of the swap's formations; ends once every blast it caused has ended. A pair that fits no combo only waits.
+    engine::Routine ComboMove(Cell& a, Cell& b);
+    enum class ComboKind { None, StripStrip, StripWrap, WrapWrap, StripBomb, ColorBomb, WrappedBomb, BombBomb };
+    // The combo a pair sets off, by the first that fits, either way round.
+    static ComboKind ComboOf(const Tile& a, const Tile& b);
+    engine::Routine ComboStripStrip(Cell& a, Cell& b);
+    engine::Routine ComboStripWrap(Cell& a, Cell& b);
+    engine::Routine ComboWrapWrap(Cell& a, Cell& b);
+    engine::Routine ComboStripBomb(Cell& a, Cell& b);
+    engine::Routine ComboColorBomb(Cell& a, Cell& b);
+    engine::Routine ComboWrappedBomb(Cell& a, Cell& b);
+    engine::Routine ComboBombBomb(Cell& a, Cell& b);
+    // A piece struck by a bomb combo turns striped (wrapped) 0.3 s later and the bolt goes; 0.3 s on it shakes.
+    engine::Routine coTransformToStrippedDespawnThunder(engine::Handle<engine::GameObject> thunder, Tile& tile);
+    engine::Routine coTransformToWrappedDespawnThunder(engine::Handle<engine::GameObject> thunder, Tile& tile);
+
+    // A booster used on a cell: one from the stock, its routine, the refill and the reshuffles; no move counted.
+    engine::Routine OnUseBoost(Cell& cell);
+    // The hammer: the piece on the cell breaks, unless boosters leave its kind alone.
+    engine::Routine DoBoostSingle(Cell& c);
+    // Lightning strikes every piece of the cell's row (column) that boosters touch, obstacles too.
+    engine::Routine DoBoostRow(Cell& c);
+    engine::Routine DoBoostColumn(Cell& c);
+    // Lightning strikes every piece of the cell's piece's colour.
+    engine::Routine DoBoostColor(Cell& c);
+    // Sets off the cell's piece, with no refill.
+    void DoBoostSingleNoFill(Cell& c);
+    // --- end of the blasts ---
+
+private:
+    engine::Routine ExplodeStriped(Tile& tile, bool row);
+    engine::Routine ExplodeLine(BoardPosition b, bool playeffect, int color, bool row);
+    void PlayLongExplosion(BoardPosition b, int color, bool turned);
+    engine::Routine ComboSpecialsFromBomb(Cell& a, Cell& b, bool wrapped);
+    engine::Routine DoBoostLine(Cell& c, bool row);
+    // The hammer's burst on the cell.
+    void PlayBoostBurst(Cell& c);
+    engine::Routine coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell& cell, bool wrapped);
+    // The push waves, advanced and applied every frame.
+    void SimulateForce(float deltaTime);
+    std::vector<Force> m_ForceList;
+
+public:
     // --- fixtures ---
     void AddFish(int row, int col, int width, int height);
     Fish* GetFishByCell(const Cell& cell) const;

@@ -46,7 +46,14 @@ void Board::Update(float deltaTime) {
         const glm::vec3 point = input.PointerWorld();
         Cell* cell = GetCellByPosition(point);
         if (m_IsBoostSelected) {
-            // An armed booster takes the press; the board's boosters are not played yet, so it stays armed.
+            // An armed booster takes a press on a cell that is no hole; the colour booster only one on a candy.
+            const Tile* tile = cell ? cell->GetTile() : nullptr;
+            if (cell && !cell->IsInvalid() &&
+                (m_CurrentBoost != BoosterType::BOOSTER_COLOR || (tile && tile->IsReplaceAbleByCandyBag()))) {
+                m_IsBoostSelected = false;
+                GetWorld().StartRoutine(Object(), OnUseBoost(*cell));
+                SetFXSelect(true, cell, true);
+            }
         } else if (cell && !cell->IsBlock() && cell->GetTile()) {
             if (!m_SelectedCell || !IsNeighbour(*m_SelectedCell, *cell)) {
                 m_IsTouching = true;
@@ -106,7 +113,8 @@ void Board::Update(float deltaTime) {
         UpdateSuggestMove(deltaTime);
         CheckEndGame();
     }
-    // 5. The push waves of the blasts come with the blasts.
+    // 5. The push waves.
+    SimulateForce(deltaTime);
 }
 
 Cell* Board::GetCellByPosition(glm::vec3 point) const {

@@ -79,7 +79,8 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     // 7. A combo pair or the lines through the two cells, judged by the pieces as they were before the swap.
     const bool combo = (!pieceA->IsColor() && !pieceB->IsColor()) || pieceA->IsBomb() || pieceB->IsBomb();
     if (combo) {
-        m_Match = true; // the cascade below resolves what the pair made
+        m_Match = true;
+        co_await ComboMove(a, b);
     } else {
         co_await CheckMatchAndFill(&a, &b);
     }
@@ -96,7 +97,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
             co_await CheckMatchAndFill(nullptr, nullptr);
         }
         // 10. The praise of a big move comes with the board's effects.
-        if (m_MoveScore >= CHEER_FROM) spdlog::debug("a move worth praise: {}", m_MoveScore);
+        if (m_MoveScore >= CHEER_FROM) GetWorld().StartRoutine(Object(), ShowCheeringText(m_MoveScore));
     }
     // 11. to 17. The end-of-move steps.
     co_await ConvayorMove();

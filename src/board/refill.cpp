@@ -282,6 +282,8 @@ engine::Routine Board::RefillBoard(bool /*wait*/) {
         co_await engine::EndOfFrame{};
     else
         co_await engine::WaitSeconds{REFILL_PAUSE_SECONDS};
+    while (!CanAddForce()) // the pieces a push wave moves settle first
+        co_await engine::NextFrame{};
 
     // A butterfly stays on its cell: the board has no butterfly flight to send it on.
     RefillRounds rounds(*this);

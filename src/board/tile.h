@@ -92,6 +92,8 @@ public:
     void ResetFromPool() override { Reset(); }
     // Sets kind and colour, and with them the picture, the attachment and the counter label.
     void SetTile(TileType type, int color);
+    // The kind alone: the piece keeps its colour, its look and its attachments (a special made plain for a combo).
+    void SetKind(TileType type) { m_Type = type; }
     // Shows `num` on the counter label, making the label when there is none.
     void SetChesireCounter(int num);
     void RemoveCheshireLabel();
@@ -279,5 +281,10 @@ private:
         m_Butterfly;
     glm::vec3 m_AnchorPosition{0};
 };
+
+// The hit that formations, blasts, combos and boosters deal: the piece explodes where it stands, with its burst.
+inline void SetOff(Tile& tile, bool causeNearbyExplode = true) {
+    tile.StartExplode(false, glm::vec3(0), true, causeNearbyExplode);
+}
 
 } // namespace wc

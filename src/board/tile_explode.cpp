@@ -3,6 +3,9 @@
 // and waits for a second blast).
 #include "board/board.h"
 #include "board/cell.h"
+#include "board/effects/candy_bag.h"
+#include "board/effects/explosion.h"
+#include "board/effects/fx_ice_break.h"
 #include "board/tile.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
@@ -25,6 +28,7 @@ constexpr float BURST_DEPTH = -0.2f;      // the burst stands in front of the ce
 constexpr int JELLY_SKIN = 0;             // the fountain shows its green skin whatever it is asked
 constexpr const char* BURST_POOL = "SingleExplosion";
 constexpr const char* ICE_POOL = "FxIceBreak";
+constexpr int ICE_BREAK_TYPE = 2, ICE_BREAK_LEVEL = 1; // the ice-cube burst
 
 Board* TheBoard() {
     const GameManager* gm = GameManager::Instance();
@@ -45,10 +49,19 @@ void AddScore(int score) {
 }
 
 // An effect from its pool at a point, taken back by the board after a while; none when the scene has no such pool.
-void PlaceEffect(const char* pool, glm::vec3 at) {
+engine::GameObject* PlaceEffect(const char* pool, glm::vec3 at) {
     Board* board = TheBoard();
-    if (!board || !SimplePool::Has(pool)) return;
-    if (engine::GameObject* fx = SimplePool::Spawn(pool, at, 0)) board->Despawn(*fx, EFFECT_SECONDS);
+    if (!board || !SimplePool::Has(pool)) return nullptr;
+    engine::GameObject* fx = SimplePool::Spawn(pool, at, 0);
+    if (fx) board->Despawn(*fx, EFFECT_SECONDS);
+    return fx;
+}
+
+// The ice burst of a hit on an ice cube, which goes back to its pool by itself when it has played.
+void PlayIceBreak(glm::vec3 at) {
+    if (!TheBoard() || !SimplePool::Has(ICE_POOL)) return;
+    if (engine::GameObject* fx = SimplePool::Spawn(ICE_POOL, at, 0))
+        if (auto* ice = fx->GetComponent<FxIceBreak>()) ice->Play(ICE_BREAK_TYPE, ICE_BREAK_LEVEL);
 }
 
 } // namespace
@@ -75,7 +88,7 @@ void Tile::StartExplode(bool move, glm::vec3 target, bool playExplosionEffect, b
     case ICE_CUBE2:
     case ICE_CUBE3:
     case ICE_CUBE4:
-        PlaceEffect(ICE_POOL, self.Position());
+        PlayIceBreak(self.Position());
         if (m_Type == ICE_CUBE1)
             world.StartRoutine(self, Explode(move, target, playExplosionEffect));
         else
@@ -107,7 +120,10 @@ void Tile::StartExplode(bool move, glm::vec3 target, bool playExplosionEffect, b
 engine::Routine Tile::Explode(bool /*move*/, glm::vec3 target, bool playExplosionEffect) {
     Board* board = TheBoard();
     m_IsExploding = true;
-    if (board) board->AddMoveScore(1);
+    if (board) {
+        board->AddMoveScore(1);
+        board->ExplodeTile(*this); // the blast of a special, while the piece still stands on its cell
+    }
 
     // Off the cell, hitting its floor; a wrapped piece's first blast keeps it there, looking plain, for its second.
     Cell* cell = m_CellOwner;
@@ -228,7 +244,13 @@ engine::Routine Tile::ExplodeGiftBox() {
 void Tile::PlayExplosionEffect() {
     if (InPlaytest()) return;
     const glm::vec3 at = Object().Position();
-    if (IsCandy()) PlaceEffect(BURST_POOL, {at.x, at.y, BURST_DEPTH});
+    if (IsCandy()) {
+        if (engine::GameObject* fx = PlaceEffect(BURST_POOL, {at.x, at.y, BURST_DEPTH}))
+            if (auto* burst = fx->GetComponent<Explosion>()) burst->PlaySingleExplosion(m_Color);
+    } else if (m_Type == TileType::CANDYBAG) {
+        if (engine::GameObject* bag = Attachment())
+            if (auto* front = bag->GetComponent<CandyBag>()) front->PlayExplosion();
+    }
 }
 
 } // namespace wc

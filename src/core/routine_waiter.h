@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace wc {
 
@@ -56,6 +57,26 @@ private:
 
     std::string name;
     std::shared_ptr<Counts> m_Counts = std::make_shared<Counts>(); // shared weakly with the completions handed out
+};
+
+// One task counted out once: where the routine holding it ends, or when the routine is stopped before (its board
+// gone), so that no counter waits for a task that will never finish.
+class CountedTask {
+public:
+    // Counts a task in on `rw` and holds its completion.
+    explicit CountedTask(RoutineWaiter& rw) : m_Done(rw.Completion()) { rw.AddTask(); }
+    // Holds a completion counted in elsewhere.
+    explicit CountedTask(RoutineWaiter::TaskCompleteDelegate done) : m_Done(std::move(done)) {}
+    ~CountedTask() { Finish(); }
+    CountedTask(const CountedTask&) = delete;
+    CountedTask& operator=(const CountedTask&) = delete;
+    // Counts the task out now; later calls do nothing.
+    void Finish() {
+        if (RoutineWaiter::TaskCompleteDelegate done = std::exchange(m_Done, nullptr)) done();
+    }
+
+private:
+    RoutineWaiter::TaskCompleteDelegate m_Done;
 };
 
 } // namespace wc

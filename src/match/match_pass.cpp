@@ -32,27 +32,6 @@ constexpr const char* TILE_POOL = "Tile";
 constexpr std::array<BoardPosition, 4> NEIGHBOURS{BoardPosition(0, -1), BoardPosition(-1, 0), BoardPosition(0, 1),
                                                   BoardPosition(1, 0)};
 
-// A piece set off where it stands, with its burst.
-void SetOff(Tile& tile, bool causeNearbyExplode) {
-    tile.StartExplode(false, glm::vec3(0), true, causeNearbyExplode);
-}
-
-// Calls a formation's completion once, where its explosion ends or when the board stops it before: no pass is left
-// waiting for a formation that is gone.
-class Finishing {
-public:
-    explicit Finishing(RoutineWaiter::TaskCompleteDelegate done) : m_Done(std::move(done)) {}
-    ~Finishing() { Run(); }
-    Finishing(const Finishing&) = delete;
-    Finishing& operator=(const Finishing&) = delete;
-    void Run() {
-        if (RoutineWaiter::TaskCompleteDelegate done = std::exchange(m_Done, nullptr)) done();
-    }
-
-private:
-    RoutineWaiter::TaskCompleteDelegate m_Done;
-};
-
 } // namespace
 
 void Board::ResetExplodeFlag() {
@@ -115,7 +94,7 @@ engine::Routine Board::CheckMatchAndFill(Cell* a, Cell* b) {
 }
 
 engine::Routine Board::FomationExplode(Fomation fm, RoutineWaiter::TaskCompleteDelegate onFinish) {
-    Finishing finishing(std::move(onFinish));
+    CountedTask finishing(std::move(onFinish));
     // Every wave out to the farthest cell: a formation bent round the board has cells many steps from its centre.
     for (int wave = 0;; ++wave) {
         bool any = false;
@@ -136,7 +115,7 @@ engine::Routine Board::FomationExplode(Fomation fm, RoutineWaiter::TaskCompleteD
     }
     if (MissionManager* goals = GameManager::CurrentMissionMgr())
         goals->AddScore(ScoreConfig::FormationScore(int(fm.m_CellList.size())));
-    finishing.Run();
+    finishing.Finish();
 }
 
 engine::Routine Board::SpawnTileAfterSeconds(int row, int col, TileType type, int color, float /*seconds*/) {
@@ -177,10 +156,7 @@ engine::Routine Board::WaitForAllFinish(RoutineWaiter& rw) {
 }
 
 bool Board::IsCombo(const Tile& a, const Tile& b) {
-    const auto stripedOrWrapped = [](const Tile& t) { return t.IsStripped() || t.IsWrapped(); };
-    if (a.IsBomb()) return stripedOrWrapped(b) || b.IsBomb() || b.IsColor();
-    if (b.IsBomb()) return stripedOrWrapped(a) || a.IsColor();
-    return stripedOrWrapped(a) && stripedOrWrapped(b);
+    return ComboOf(a, b) != ComboKind::None;
 }
 
 void Board::SwapCellLogic(Cell& a, Cell& b) {

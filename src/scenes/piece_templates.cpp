@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/world.h"
+#include "scenes/effect_templates.h"
 #include "scenes/piece_animations.h"
 
 #include <fmt/format.h>
@@ -110,6 +111,7 @@ Template CandyBagTemplate() {
                 const Tile* piece = parent ? parent->GetComponent<Tile>() : nullptr;
                 const int colour = piece && piece->Color() >= 0 && piece->Color() < COLOUR_COUNT ? piece->Color() : 0;
                 Part(w, o, "Bag", Picture(fmt::format("candybag_{}", colour)), PIECE_SIZE);
+                AddCandyBagFront(w, o, colour);
                 return o;
             }};
 }

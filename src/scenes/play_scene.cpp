@@ -12,6 +12,7 @@
 #include "engine/ui/control.h"
 #include "goals/mission_manager.h"
 #include "goals/moves_box.h"
+#include "scenes/effect_templates.h"
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
@@ -243,6 +244,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.saveZone = Made<SaveZone>("SaveZone", looks.fixture);
     t.convayor = Made<Convayor>("Convayor", looks.fixture);
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
+    t.pooled.merge(EffectTemplates());
     t.selectFrame = {"SelectFrame", [](World& w, GameObject* parent) -> GameObject& {
                          GameObject& o = w.CreateObject("SelectFrame", parent);
                          auto& frame = o.AddComponent<SpriteRenderer>();

@@ -135,7 +135,7 @@ TEST_F(TileExplodeTest, AHitWhileTheLastOneStillPlaysIsLost) {
 
 TEST_F(TileExplodeTest, AStripedPieceScoresAndAGoalThatWantsItsColourTakesItAsAPlainPiece) {
     for (const bool wanted : {false, true}) {
-        Fresh({"BOP"});
+        Fresh({"__P"}); // nothing else in its row for its sweep
         Orders().wanted = wanted ? std::set<int>{2} : std::set<int>{};
         Orders().earned.clear();
         Tile& piece = Make(0, 2, HORIZONAL, 2);
@@ -162,7 +162,7 @@ TEST_F(TileExplodeTest, AStripedPieceScoresAndAGoalThatWantsItsColourTakesItAsAP
 TEST_F(TileExplodeTest, AWrappedPieceBlastsOnceLookingPlainThenLeavesAtItsSecondBlast) {
     m_TileLook.m_NormalSprites[3] = "plain green";
     m_TileLook.m_WrappedSprites[3] = "wrapped green";
-    Fresh({"BOG"});
+    Fresh({"__G"}); // nothing round it for its blasts
     Orders().wanted = {3};
     Tile& wrapped = Make(0, 2, WRAPPED, 3);
     EXPECT_EQ(wrapped.Picture(), "wrapped green");

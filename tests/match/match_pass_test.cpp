@@ -220,15 +220,16 @@ TEST_F(MatchPassTest, AWrappedPieceBlastsAgainInTheNextPassMatchedOrNot) {
     EXPECT_GT(FramesToEnd(Pass()), 0);
     Steps(40);
     EXPECT_EQ(Letters()[0], "W__GO") << "it waits on its cell";
+    EXPECT_EQ(Letters()[1], "__RPR") << "its blast takes its neighbours the line left";
     EXPECT_TRUE(wrapped.IsToBeExplode());
-    EXPECT_EQ(Score() - score, 60 + ScoreConfig::WRAPPED_TILE);
+    EXPECT_EQ(Score() - score, 60 + ScoreConfig::WRAPPED_TILE + 2 * ScoreConfig::COLOR_TILE);
 
     const engine::RoutineHandle second = Pass(); // after a refill that matched nothing
     EXPECT_TRUE(board().m_Match) << "its second blast counts as a match";
     EXPECT_EQ(Letters()[0], "___GO");
-    EXPECT_FALSE(second.IsRunning());
+    EXPECT_GE(FramesToEnd(second), 24) << "the pass waits for the blast, which waits for its push wave";
     Steps(40);
-    EXPECT_EQ(Score() - score, 60 + 2 * ScoreConfig::WRAPPED_TILE);
+    EXPECT_EQ(Score() - score, 60 + 2 * ScoreConfig::WRAPPED_TILE + 2 * ScoreConfig::COLOR_TILE);
 }
 
 TEST_F(MatchPassTest, AWaitingWrappedPieceInAFormationIsSetOffOnceByItsFormation) {
@@ -238,7 +239,8 @@ TEST_F(MatchPassTest, AWaitingWrappedPieceInAFormationIsSetOffOnceByItsFormation
     board().ResetExplodeFlag();
     wrapped.StartExplode(false, glm::vec3(0), true, false); // its first blast, in an earlier round
     Steps(40);
-    At(0, 1).GetTile()->SetTile(COLOR, 0);
+    ASSERT_EQ(Letters()[0], "W_PGO") << "the blast took its neighbours";
+    Put(0, 1, COLOR, 0);
     At(0, 2).GetTile()->SetTile(COLOR, 0);
     const int score = Score();
     const int moveScore = board().m_MoveScore;
@@ -256,8 +258,9 @@ TEST_F(MatchPassTest, AWrappedPieceWaitingOnTheCreateCellKeepsItAndNoSpecialIsMa
     EXPECT_GT(FramesToEnd(Pass()), 0);
     Steps(40);
     EXPECT_EQ(Letters()[0], "_W__O");
+    EXPECT_EQ(Letters()[1], "___PG") << "its blast";
     EXPECT_TRUE(At(0, 1).GetTile()->IsToBeExplode());
-    EXPECT_EQ(Score() - score, 150 + ScoreConfig::WRAPPED_TILE);
+    EXPECT_EQ(Score() - score, 150 + ScoreConfig::WRAPPED_TILE + 3 * ScoreConfig::COLOR_TILE);
 }
 
 TEST_F(MatchPassTest, AMoveIsLeftWhenASwapMakesALineOrTwoSpecialsMeet) {
