@@ -165,6 +165,9 @@ int Board::MostCommonPlainColour() const {
 }
 
 engine::Routine Board::ExplodeBomb(Tile& tile) {
+    // Counted in "main" like every other blast: the pass, combo or booster that set the bomb off waits for the
+    // strike, so that no refill runs and no move is taken while it still walks the board.
+    CountedTask task(m_ExplosionRW);
     const int colour = MostCommonPlainColour();
     Cue(&SoundManager::PlayRainbowBomb);
     tile.SetTile(TileType::COLOR, colour); // from now on the bomb explodes, scores and is wanted as a plain piece

@@ -167,6 +167,18 @@ TEST_F(ComboTest, ASweepHitsOutwardsAStepEveryTwentiethOfASecondAfterItsPushWave
     EXPECT_TRUE(board().ForceList().empty()) << "the wave is over in a fifth of a second";
 }
 
+TEST_F(ComboTest, ABombInASweepStrikesTheCommonestColourAndTheBlastsEndOnlyWithItsStrike) {
+    Full();
+    Tile& striped = Set(B, HORIZONAL, 2);
+    Tile& bomb = Set({B.row(), 7}, BOMB, 0);
+    board().ResetExplodeFlag();
+    striped.StartExplode(false, glm::vec3(0), true, false);
+    ASSERT_GT(StepsUntil([&] { return board().ExplosionWaiter().IsCompleted(); }, 600), 0);
+    ASSERT_TRUE(bomb.IsColor()) << "the bomb became a plain piece of the colour it struck";
+    EXPECT_EQ(CountPlain(bomb.Color()), 0) << "no piece of the struck colour is left when the blasts are done";
+    EXPECT_GT(CountPlain((bomb.Color() + 1) % 5), 0);
+}
+
 TEST_F(ComboTest, APushWavePullsWaitsAndPushesInWholeFrames) {
     Force wave(4, 4, glm::vec3(0), 10, 3);
     Full();

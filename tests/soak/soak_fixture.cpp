@@ -109,6 +109,17 @@ bool SoakFixture::PlayMove(Cell& a, Cell& b) {
     return false;
 }
 
+bool SoakFixture::UseBooster(BoosterType type, Cell& cell) {
+    GameManager::Instance()->AddBoost(int(type), 1);
+    board().OnBoosterSelecte(int(type));
+    world.StartRoutine(board().Object(), board().OnUseBoost(cell));
+    for (int i = 0; i < SETTLE_FRAMES; ++i) {
+        if (!board().IsBoardLockedDuringBoost()) return true;
+        Steps(1);
+    }
+    return false;
+}
+
 bool SoakFixture::MovesLeft() const {
     return m_Mission->IsMovesLeft();
 }

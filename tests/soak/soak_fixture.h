@@ -46,6 +46,9 @@ protected:
     // Starts the swap of the two cells through the move pipeline and steps at 1/60 s until the board takes moves
     // again; answers false when it still has not after a minute of game time.
     bool PlayMove(Cell& a, Cell& b);
+    // Arms the booster, gives the player one, and uses it on the cell as a tap would; steps until the use ends.
+    // Answers false when it has not after a minute of game time.
+    bool UseBooster(BoosterType type, Cell& cell);
     // Every piece out of its pool, in the loaded scenes.
     std::vector<const Tile*> ActivePieces() const;
     // What is wrong with the board at rest, one line each; empty when every invariant holds.

@@ -18,8 +18,36 @@ namespace {
 
 constexpr std::uint64_t DEFAULT_MOVES = 3'000;
 constexpr std::uint64_t DEFAULT_SEED = 1;
+constexpr int SPECIAL_EVERY = 6;  // about one move in six gets a special piece first
+constexpr int BOOSTER_EVERY = 10; // and one in ten is a booster instead
 
-using SoakTest = SoakFixture;
+class SoakTest : public SoakFixture {
+protected:
+    // A random plain piece becomes a striped, wrapped or bomb piece.
+    void MakeSpecial(engine::Random& random) {
+        std::vector<Tile*> plain;
+        for (int r = 0; r < board().Height(); ++r)
+            for (int c = 0; c < board().Width(); ++c)
+                if (Cell* cell = board().GetCellByRowAndColumn(r, c);
+                    cell && cell->GetTile() && cell->GetTile()->IsColor())
+                    plain.push_back(cell->GetTile());
+        if (plain.empty()) return;
+        Tile& tile = *plain[std::size_t(random.Range(0, int(plain.size())))];
+        static constexpr TileType SPECIALS[] = {TileType::VERTICAL, TileType::HORIZONAL, TileType::WRAPPED,
+                                                TileType::BOMB};
+        tile.SetTile(SPECIALS[random.Range(0, 4)], tile.Color());
+    }
+    // A random cell that is no hole and holds a piece, as a tap on the board would pick.
+    Cell* BoosterCell(engine::Random& random) {
+        std::vector<Cell*> cells;
+        for (int r = 0; r < board().Height(); ++r)
+            for (int c = 0; c < board().Width(); ++c)
+                if (Cell* cell = board().GetCellByRowAndColumn(r, c);
+                    cell && !cell->IsInvalid() && cell->GetTile() && cell->GetTile()->IsReplaceAbleByCandyBag())
+                    cells.push_back(cell);
+        return cells.empty() ? nullptr : cells[std::size_t(random.Range(0, int(cells.size())))];
+    }
+};
 
 TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
     const std::vector<LevelFile> levels = LevelFiles();
@@ -30,7 +58,7 @@ TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
     std::size_t next = 0;
     LevelFile level;
     int levelMove = 0; // moves played since the level was loaded
-    int loads = 0, stuck = 0;
+    int loads = 0, stuck = 0, boosters = 0;
     // Loads the next level of the folder that offers a legal move; false after a whole round of levels with none.
     const auto loadNext = [&] {
         for (std::size_t tries = 0; tries < levels.size(); ++tries) {
@@ -43,14 +71,34 @@ TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
         return false;
     };
     ASSERT_TRUE(loadNext()) << "no level offers a legal move";
+    engine::Random& random = world.GameRandom();
     for (std::uint64_t move = 1; move <= moves; ++move) {
+        // Now and then a plain piece becomes a special, so that specials and their pairs are swapped often.
+        if (random.Range(0, SPECIAL_EVERY) == 0) MakeSpecial(random);
+        // And now and then a booster is used on a random cell instead of a move.
+        if (random.Range(0, BOOSTER_EVERY) == 0) {
+            if (Cell* cell = BoosterCell(random)) {
+                const auto type = BoosterType(random.Range(1, 5));
+                const std::string where =
+                    fmt::format("seed {}, level {}, move {}: booster {} on ({}, {})", seed, level.Name(), move,
+                                int(type), cell->Position().row(), cell->Position().col());
+                const std::vector<std::string> before = Rows();
+                ASSERT_TRUE(UseBooster(type, *cell)) << where << ": still running after a minute";
+                const std::vector<std::string> broken = BrokenInvariants();
+                ASSERT_TRUE(broken.empty())
+                    << where << ":\n  " << fmt::format("{}", fmt::join(broken, "\n  ")) << "\nthe board before:\n"
+                    << fmt::format("{}", fmt::join(before, "\n"));
+                ++boosters;
+                continue;
+            }
+        }
         std::vector<std::pair<Cell*, Cell*>> legal = MovesLeft() ? LegalMoves() : decltype(legal){};
         if (legal.empty()) {
             if (MovesLeft()) ++stuck;
             ASSERT_TRUE(loadNext()) << fmt::format("seed {}, move {}: no level offers a legal move", seed, move);
             legal = LegalMoves();
         }
-        const auto [a, b] = legal[std::size_t(world.GameRandom().Range(0, int(legal.size())))];
+        const auto [a, b] = legal[std::size_t(random.Range(0, int(legal.size())))];
         ++levelMove;
         const std::string where = fmt::format("seed {}, level {}, move {} (move {} of the level), swap ({}, {}) with "
                                               "({}, {})",
@@ -66,9 +114,11 @@ TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
     }
     RecordProperty("levels_loaded", loads);
     RecordProperty("levels_without_a_move", stuck);
+    RecordProperty("boosters_used", boosters);
     const auto stranded = std::ranges::count_if(ActivePieces(), [](const Tile* t) { return !t->CellOwner(); });
-    fmt::print("{} moves, seed {}: {} level loads, {} left for want of a legal move, {} pieces left off the board\n",
-               moves, seed, loads, stuck, stranded);
+    fmt::print("{} moves, seed {}: {} level loads, {} left for want of a legal move, {} boosters used, {} pieces left "
+               "off the board\n",
+               moves, seed, loads, stuck, boosters, stranded);
 }
 
 } // namespace
