@@ -26,8 +26,8 @@ namespace wc::bench {
 
 namespace {
 
-constexpr double DRAWN_GOAL = 2;                         // within twice the floor
-constexpr int WINDOW_WIDTH = 1080, WINDOW_HEIGHT = 1920; // the design's own size
+constexpr double DRAWN_GOAL = 2;                                        // within twice the floor
+constexpr int WINDOW_WIDTH = DRAWN_WIDTH, WINDOW_HEIGHT = DRAWN_HEIGHT; // the design's own size
 // The window's flags, as the player's window has them, so that the floor draws into the same kind of window.
 constexpr Uint32 WINDOW_FLAGS = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
@@ -292,31 +292,45 @@ Timing TimeFloor(const DrawnPlan& plan) {
 
 } // namespace
 
-Figure MeasureDrawnFrame(const DrawnPlan& plan, const char* argv0) {
-    Figure figure;
-    figure.name = "drawn frame";
-    figure.unit = "ms";
-    figure.goal = DRAWN_GOAL;
+bool StartDrawing() {
     // Both draw through SDL's OpenGL renderer. Naming a driver turns SDL's batching of draw calls off unless it is
     // asked for; the player's window gets it by default, so both keep it. Frames are not paced by the display here.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        figure.skipped = "no display";
-        return figure;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver ||
         std::ranges::find(DRIVERS_WITHOUT_DISPLAY, std::string_view(driver)) != DRIVERS_WITHOUT_DISPLAY.end()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
+
+void StopDrawing() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double DrawnFloorMs(const DrawnPlan& plan, std::string& why) {
+    const Timing floor = TimeFloor(plan);
+    why = floor.failed;
+    return floor.msPerFrame;
+}
+
+Figure MeasureDrawnFrame(const DrawnPlan& plan, const char* argv0) {
+    Figure figure;
+    figure.name = "drawn frame";
+    figure.unit = "ms";
+    figure.goal = DRAWN_GOAL;
+    if (!StartDrawing()) {
         figure.skipped = "no display";
         return figure;
     }
     const Timing floor = TimeFloor(plan);
     const Timing ours = floor.failed.empty() ? TimeEngine(plan, argv0) : Timing{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    StopDrawing();
     if (!floor.failed.empty() || !ours.failed.empty()) {
         figure.skipped = floor.failed.empty() ? ours.failed : floor.failed;
         return figure;

@@ -4,6 +4,7 @@
 // whether the goals were met or not. `--quick` runs every measurement briefly, for a smoke run.
 #include "board_at_rest.h"
 #include "board_build.h"
+#include "combo_frame.h"
 #include "drawn_frame.h"
 #include "figure.h"
 #include "headless_frame.h"
@@ -25,6 +26,7 @@ constexpr wc::bench::DrawnPlan QUICK_DRAWN{.warmUpFrames = 3, .frames = 10};
 constexpr wc::bench::BuildPlan QUICK_BUILD{.builds = 100, .runs = 3};
 constexpr wc::bench::MovePlan QUICK_MOVES{.moves = 30, .runs = 2};
 constexpr wc::bench::RunPlan QUICK_RUNS{.levels = 3, .runs = 1};
+constexpr wc::bench::ComboPlan QUICK_COMBO{.runs = 1};
 
 } // namespace
 
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureOneMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
     report(wc::bench::MeasureLevelRuns(quick ? QUICK_RUNS : wc::bench::RunPlan{}, argv[0]));
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
+    for (wc::bench::Figure& figure : wc::bench::MeasureBombCombo(quick ? QUICK_COMBO : wc::bench::ComboPlan{},
+                                                                 quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]))
+        report(std::move(figure));
     fmt::print("\n{}", wc::bench::FigureTable(figures));
     return 0;
 }
