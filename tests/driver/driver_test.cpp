@@ -298,4 +298,77 @@ TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     EXPECT_EQ(state["result"], "lost");
 }
 
+// Level 1 with two colour bombs side by side in its middle row, to swap through the driver.
+class SpecialsDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-specials-" + std::to_string(::getpid()));
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir / "levels");
+        std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / "1.json");
+        json level = json::parse(in);
+        const int width = level["m_Width"].get<int>();
+        constexpr int BOMB = 5;
+        level["m_TileType"][4 * width + 3] = BOMB;
+        level["m_TileType"][4 * width + 4] = BOMB;
+        std::ofstream(m_Dir / "levels" / "1.json") << level.dump();
+        fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / "1_rule.txt", m_Dir / "levels" / "1_rule.txt");
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.levels = m_Dir / "levels";
+        options.seed = 7;
+        options.level = 1;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+    }
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+    json Run(const std::string& line) { return m_Driver->Execute(line); }
+    // The pieces on the board: cells whose piece is not empty.
+    static int Pieces(const json& board) {
+        int n = 0;
+        for (const json& kind : board["m_TileType"])
+            if (kind.get<int>() > 0) ++n;
+        return n;
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+TEST_F(SpecialsDriverTest, TwoBombsSwappedStrikeEveryPieceOnTheBoard) {
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    json state = Run("state");
+    ASSERT_EQ(state["board"]["m_TileType"][4 * 9 + 3], 5);
+    const int pieces = Pieces(state["board"]);
+    ASSERT_TRUE(Run("swap 4 3 4 4")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["movesLeft"], 24);
+    // Both bombs, then every piece as a plain one (the bombs too), then whatever the refills matched.
+    EXPECT_GE(state["score"].get<int>(), 2 * 1000 + pieces * 40);
+    EXPECT_TRUE(state["ready"].get<bool>());
+}
+
+TEST_F(SpecialsDriverTest, ABoosterFromTheBarIsUsedOnACellAndCostsNoMove) {
+    ASSERT_TRUE(Run("set Booster2 3")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json before = Run("state");
+    ASSERT_TRUE(Run("tap Booster2")["ok"].get<bool>()); // the row
+    ASSERT_TRUE(Run("cell 2 4")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json after = Run("state");
+    EXPECT_EQ(Run("get Booster2")["value"], 2);
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"]);
+    EXPECT_GE(after["score"].get<int>() - before["score"].get<int>(), 7 * 40) << "the row's seven pieces";
+    EXPECT_TRUE(after["ready"].get<bool>());
+}
+
 } // namespace
