@@ -393,7 +393,7 @@ private:
     engine::Routine DoBoostLine(Cell& c, bool row);
     // The hammer's burst on the cell.
     void PlayBoostBurst(Cell& c);
-    engine::Routine coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell& cell, bool wrapped);
+    engine::Routine coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell* cell, bool wrapped);
     // The push waves, advanced and applied every frame.
     void SimulateForce(float deltaTime);
     std::vector<Force> m_ForceList;

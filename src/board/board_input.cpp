@@ -51,8 +51,9 @@ void Board::Update(float deltaTime) {
             if (cell && !cell->IsInvalid() &&
                 (m_CurrentBoost != BoosterType::BOOSTER_COLOR || (tile && tile->IsReplaceAbleByCandyBag()))) {
                 m_IsBoostSelected = false;
-                GetWorld().StartRoutine(Object(), OnUseBoost(*cell));
+                // The frame first: a use that finds nothing to do ends at once, and hides it as it ends.
                 SetFXSelect(true, cell, true);
+                GetWorld().StartRoutine(Object(), OnUseBoost(*cell));
             }
         } else if (cell && !cell->IsBlock() && cell->GetTile()) {
             if (!m_SelectedCell || !IsNeighbour(*m_SelectedCell, *cell)) {

@@ -200,7 +200,8 @@ engine::Routine Board::ComboSpecialsFromBomb(Cell& a, Cell& b, bool wrapped) {
             engine::GameObject* thunder = SpawnLightning(from, *target);
             const engine::Handle<engine::GameObject> bolt =
                 thunder ? thunder->Self() : engine::Handle<engine::GameObject>{};
-            GetWorld().StartRoutine(Object(), coTransformDespawnThunder(bolt, *cell, wrapped));
+            GetWorld().StartRoutine(Object(), wrapped ? coTransformToWrappedDespawnThunder(bolt, *target)
+                                                      : coTransformToStrippedDespawnThunder(bolt, *target));
             struck.push_back(engine::MakeHandle(*cell));
             co_await engine::WaitSeconds{TRANSFORM_STEP_SECONDS};
         }
@@ -216,16 +217,18 @@ engine::Routine Board::ComboSpecialsFromBomb(Cell& a, Cell& b, bool wrapped) {
 }
 
 engine::Routine Board::coTransformToStrippedDespawnThunder(engine::Handle<engine::GameObject> thunder, Tile& tile) {
-    if (Cell* cell = tile.CellOwner()) co_await coTransformDespawnThunder(std::move(thunder), *cell, false);
+    return coTransformDespawnThunder(std::move(thunder), tile.CellOwner(), false);
 }
 
 engine::Routine Board::coTransformToWrappedDespawnThunder(engine::Handle<engine::GameObject> thunder, Tile& tile) {
-    if (Cell* cell = tile.CellOwner()) co_await coTransformDespawnThunder(std::move(thunder), *cell, true);
+    return coTransformDespawnThunder(std::move(thunder), tile.CellOwner(), true);
 }
 
-engine::Routine Board::coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell& cell, bool wrapped) {
-    const engine::Handle<Cell> at = engine::MakeHandle(cell);
-    const engine::Handle<Tile> piece = engine::MakeHandle(*cell.GetTile());
+engine::Routine Board::coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell* cell, bool wrapped) {
+    // A piece on no cell is not turned; its bolt still goes back to its pool.
+    const engine::Handle<Cell> at = cell ? engine::MakeHandle(*cell) : engine::Handle<Cell>{};
+    const engine::Handle<Tile> piece =
+        cell && cell->GetTile() ? engine::MakeHandle(*cell->GetTile()) : engine::Handle<Tile>{};
     co_await engine::WaitSeconds{TRANSFORM_SECONDS};
     if (engine::GameObject* bolt = thunder.Get(); bolt && bolt->ActiveSelf()) SimplePool::Despawn(*bolt);
     // The piece turns special only while it still stands where it was struck.
@@ -238,7 +241,8 @@ engine::Routine Board::coTransformDespawnThunder(engine::Handle<engine::GameObje
     tile->SetTile(kind, tile->Color());
     tile->PlayComboApper();
     co_await engine::WaitSeconds{TRANSFORM_SECONDS};
-    if (still->GetTile() == tile && !tile->ExplodedThisRound()) tile->PlayWaitingExplode();
+    if (Cell* now = at.Get(); now && now->GetTile() == piece.Get() && !tile->ExplodedThisRound())
+        tile->PlayWaitingExplode();
 }
 
 engine::Routine Board::ComboColorBomb(Cell& a, Cell& b) {
@@ -267,20 +271,24 @@ engine::Routine Board::ComboBombBomb(Cell& a, Cell& b) {
     b.GetTile()->SetTile(TileType::COLOR, 0);
     Cue(&SoundManager::PlayRainbowBomb);
     const glm::vec3 from = b.Object().Position();
-    bool first = true;
+    const auto target = [](const Cell* cell) -> Tile* {
+        Tile* tile = cell ? cell->GetTile() : nullptr;
+        return tile && tile->IsCandy() && !tile->ExplodedThisRound() ? tile : nullptr;
+    };
+    bool owed = false; // a wait after each strike, paid before the next; none after the last
     for (int r = 0; r < m_Height; ++r)
         for (int c = 0; c < m_Width; ++c) {
             Cell* cell = GetCellByRowAndColumn(r, c);
-            Tile* target = cell ? cell->GetTile() : nullptr;
-            if (!target || !target->IsCandy() || target->ExplodedThisRound()) continue;
-            if (!first) {
+            if (!target(cell)) continue;
+            if (owed) {
                 co_await engine::WaitSeconds{BOMB_BOMB_STEP_SECONDS};
-                // Read again after the wait: the blasts so far may have taken the piece.
-                target = cell->GetTile();
-                if (!target || !target->IsCandy() || target->ExplodedThisRound()) continue;
+                owed = false;
             }
-            first = false;
-            StrikeWithLightning(from, *target);
+            // Read again after the wait: the blasts so far may have taken the piece.
+            if (Tile* piece = target(cell)) {
+                StrikeWithLightning(from, *piece);
+                owed = true;
+            }
         }
 }
 

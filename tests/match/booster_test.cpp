@@ -151,7 +151,7 @@ TEST_F(BoosterTest, TheRowBoosterStrikesFromTheLeftATenthOfASecondApartAndAHoleC
     }
 }
 
-TEST_F(BoosterTest, AnArmedColourBoosterWaitsForATapOnACandyAndTheBarDisarmsIt) {
+TEST_F(BoosterTest, AnArmedColourBoosterWaitsForATapOnACandy) {
     Full();
     At(2, 2).GetTile()->SetTile(CHOCOLATE_BALL, 0);
     board().StartPlay();
