@@ -383,6 +383,14 @@ public:
     engine::Routine DoBoostColor(Cell& c);
     // Sets off the cell's piece, with no refill.
     void DoBoostSingleNoFill(Cell& c);
+
+    // The player left the level from its settings panel: a loss.
+    void OnHomeConfirmed();
+    // A won level's bonus: 400 a move left and a star making a striped piece of each, their blasts, the board
+    // settled, the result saved and the results shown.
+    engine::Routine EndGameBonus();
+    // The scene's banner shown when the bonus starts.
+    void SetEndGameText(engine::Handle<engine::GameObject> banner) { m_EndGaneText = std::move(banner); }
     // --- end of the blasts ---
 
 private:
@@ -391,6 +399,9 @@ private:
     void PlayLongExplosion(BoardPosition b, int color, bool turned);
     engine::Routine ComboSpecialsFromBomb(Cell& a, Cell& b, bool wrapped);
     engine::Routine DoBoostLine(Cell& c, bool row);
+    // Sets off every piece the bonus marked (and with `specialsToo` every special); answers how many.
+    int SetOffMarked(bool specialsToo);
+    engine::Handle<engine::GameObject> m_EndGaneText;
     // The hammer's burst on the cell.
     void PlayBoostBurst(Cell& c);
     engine::Routine coTransformDespawnThunder(engine::Handle<engine::GameObject> thunder, Cell* cell, bool wrapped);

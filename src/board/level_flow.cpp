@@ -145,7 +145,7 @@ void Board::CheckEndGame() {
 }
 
 void Board::OnRebuyConfirmed(bool yes) {
-    if (!m_WaitingRebuy) return; // an answer with no offer open
+    if (!m_WaitingRebuy || m_LevelEnded) return; // an answer with no offer open, or after the end
     m_WaitingRebuy = false;
     if (!yes) {
         OnLevelEnded(false, true);
@@ -173,13 +173,16 @@ engine::Routine Board::coCheckShuffleAfterAddMoves() {
 }
 
 bool Board::OnLevelEnded(bool win, bool /*track*/) {
+    // A level ends once: leaving it during the bonus must not end it again, save twice or show a second panel.
+    if (m_LevelEnded) return false;
     m_LevelEnded = true;
     m_LevelResult = win;
+    m_WaitingRebuy = false;
     MissionManager* goals = GameManager::CurrentMissionMgr();
     if (!goals) return false;
     if (win) {
         if (goals->IsBossMode() || goals->IsChickenRunMode()) goals->PlayWinEffect();
-        // The end-of-level bonus comes with the results panel.
+        GetWorld().StartRoutine(Object(), EndGameBonus());
         return false;
     }
     if (goals->IsBossMode()) goals->PlayLostEffect();

@@ -118,10 +118,11 @@ template <class T, class Look> Template Made(const char* name, const Look& look)
             }};
 }
 
-// The intro ribbon pops in when the intro shows it, stays while the goal is read and then slips away.
+// A ribbon pops in when it is shown; the intro's stays while the goal is read and then slips away, the end's stays.
 class BannerShow : public Component {
 public:
     static constexpr float POP = 0.25f, STAY = 1.6f, LEAVE = 0.3f;
+    explicit BannerShow(bool leaves = true) : m_Leaves(leaves) {}
     void OnEnable() override { GetWorld().StartRoutine(Object(), Show()); }
 
 private:
@@ -130,11 +131,13 @@ private:
         GameObject& banner = Object();
         banner.SetLocalScale({0.6f, 0.6f, 1});
         tweens.Scale(banner, {1, 1, 1}, POP, Ease::OutBack);
+        if (!m_Leaves) co_return;
         co_await WaitSeconds{POP + STAY};
         tweens.Scale(banner, {1.1f, 0, 1}, LEAVE, Ease::InBack);
         co_await WaitSeconds{LEAVE};
         banner.SetActive(false);
     }
+    bool m_Leaves;
 };
 
 TextRenderer& Label(World& world, GameObject& parent, const char* name, glm::vec3 at, float height) {
@@ -212,6 +215,24 @@ Handle<UIScoreBar> BuildHud(World& world) {
     return scoreBar;
 }
 
+// The ribbon across the board that a won level shows while its bonus plays, hidden until then.
+Handle<GameObject> BuildEndBanner(World& world) {
+    GameObject& banner = world.CreateObject("EndGameText");
+    banner.SetLocalPosition({0, 4.6f, -3});
+    auto& ribbon = banner.AddComponent<SpriteRenderer>();
+    ribbon.m_Picture = Picture("banner");
+    ribbon.m_Size = {9.4f, 2.26f};
+    ribbon.m_SortingOrder = 20;
+    banner.AddComponent<BannerShow>(false);
+    TextRenderer& line = Label(world, banner, "EndGameLine", {0, 0.1f, -0.1f}, 0.7f);
+    line.m_Text = "Level complete!";
+    line.m_Color = {0.78f, 0.25f, 0.47f, 1};
+    line.m_OutlineColor = {1, 1, 1, 0};
+    line.m_SortingOrder = 21;
+    banner.SetActive(false);
+    return banner.Self();
+}
+
 // The piece: its look, and its animator with the piece's states.
 Template PieceTemplate(const TileLook& look) {
     return {"Tile", [&look](World& w, GameObject* parent) -> GameObject& {
@@ -258,7 +279,8 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     goals.m_ScoreBar = scoreBar;
     world.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(goals));
     BuildMovesBox(world);
-    world.CreateObject("Board").AddComponent<Board>(std::move(t));
+    Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));
+    board.SetEndGameText(BuildEndBanner(world));
 }
 
 } // namespace
