@@ -29,6 +29,7 @@ constexpr int MEASURED_LEVEL_NUMBER = 1;
 struct ComboTiming {
     double meanMicros = 0; // per frame, from the swap to the board taking moves again
     double slowestMicros = 0;
+    int slowestFrame = 0; // counted from the swap
     int frames = 0;
     std::string failed;
 };
@@ -111,7 +112,10 @@ ComboTiming PlayCombo(Game& game, const std::function<void()>& frame) {
         frame();
         const auto spent = std::chrono::steady_clock::now() - start;
         total += spent;
-        slowest = std::max(slowest, spent);
+        if (spent > slowest) {
+            slowest = spent;
+            timing.slowestFrame = timing.frames;
+        }
         ++timing.frames;
         if (b->CanMove() && !b->IsBoardLockedDuringMove()) break;
     }
@@ -196,6 +200,8 @@ std::vector<Figure> MeasureBombCombo(const ComboPlan& plan, const DrawnPlan& flo
                              window.frames, DRAWN_WIDTH, DRAWN_HEIGHT);
     drawn.ours = window.meanMicros / 1000;
     drawn.floor = floorMs;
+    slowest.name = fmt::format("bomb + bomb combo, slowest drawn frame (frame {} of {}) vs 60 a second",
+                               window.slowestFrame, window.frames);
     slowest.ours = window.slowestMicros / 1000;
     slowest.floor = FRAME_BUDGET_MS;
     return {headless, drawn, slowest};

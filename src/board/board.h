@@ -416,6 +416,8 @@ public:
     void RemoveFishByCell(const Cell& cell);
     void ChangeFishSizeByCell(const Cell& cell, int width, int height);
     const std::vector<engine::Handle<Fish>>& FishList() const { return m_FishList; }
+    // The fish not yet freed; the freeing rule takes a freed fish off it.
+    std::vector<engine::Handle<Fish>>& FishList() { return m_FishList; }
     void AddWay(int row, int col, int id, bool isout, bool visible);
     Spawner* AddSpawner(int row, int col, int id);
     void AddSaveZone(int row, int col);

@@ -70,7 +70,7 @@ engine::Routine Board::coSlowMotion() {
     co_await engine::WaitSeconds{SLOW_START_SECONDS};
     for (float t = 0; t < 1;) {
         t = std::min(t + SLOW_DOWN_SPEED * time.deltaTime, 1.f);
-        time.timeScale = 1 - (1 - SLOWEST_SCALE) * t;
+        time.timeScale = SLOWEST_SCALE + (1 - SLOWEST_SCALE) * (1 - t); // 1 - 0.8 t, exactly a fifth at the end
         co_await engine::NextFrame{};
     }
     co_await engine::WaitSeconds{SLOW_HOLD_SECONDS};

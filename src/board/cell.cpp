@@ -8,6 +8,7 @@
 #include "engine/drawable.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/fish_release.h"
 #include "goals/mission_manager.h"
 
 namespace wc {
@@ -218,6 +219,7 @@ void Cell::Explode() {
         SetCell(CellType::CELL_CHICKEN_PATH);
         if (auto* animator = Object().GetComponent<engine::Animator>()) animator->Play("grassAppear");
     }
+    if (board) CheckFishFree(*board);
 }
 
 void Cell::RemoveUpperTile() {

@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/cell.h"
+#include "board/effects/candy_bag.h"
 #include "board/flyer.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
@@ -225,6 +226,8 @@ void Tile::SetTile(TileType type, int color) {
     case CANDYBAG:
         if (m_Color == NO_COLOUR) m_Color = 0;
         MakeAttachment(m_CandyBag, look.m_CandyBagTemplate);
+        if (engine::GameObject* front = m_CandyBag.Get())
+            if (CandyBag* bag = front->GetComponent<CandyBag>()) bag->SetColor(m_Color);
         break;
     case CHESIRE:
         SetPicture(look.m_ChesireSprite);

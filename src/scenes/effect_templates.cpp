@@ -52,7 +52,7 @@ constexpr float BOOST_SIZE = 1.5f;
 constexpr float SPARK_SIZE = 0.4f;
 constexpr int BOOST_SPARKS = 6;
 constexpr float BONUS_STAR_SIZE = 0.8f;
-constexpr glm::vec2 PRAISE_SIZE{1.9f, 0.665f}; // the praise board scales it by two
+constexpr glm::vec2 PRAISE_SIZE{2.2f, 0.77f}; // the praise board scales it by two
 constexpr float SHOWER_STAR_SIZE = 0.6f;
 constexpr int CANDY_CRUMBS = 5;
 
@@ -90,7 +90,7 @@ glm::vec2 Around(int i, int count, float turn = 0) {
 
 // Crumbs thrown out in a ring of `reach` units, over `seconds`; the last one ends the effect.
 void AddCrumbs(std::vector<Animator::Clip>& clips, const std::string& prefix, int count, float reach, float seconds,
-               Animator::Clip then) {
+               const Animator::Clip& then) {
     for (int i = 0; i < count; ++i) {
         const glm::vec2 way = Around(i, count, 0.3f);
         clips.push_back(Flash(prefix + std::to_string(i), {.scale = {0.6f, 0.6f}},
@@ -143,10 +143,10 @@ void AddExplosionStates(Animator& animator) {
     std::vector<Animator::Clip> big{
         Flash("Blast", {.scale = {0.25f, 0.25f}},
               {
-                  {{.scale = {1, 1}, .rotation = 15}, 0.15f},
-                  {{.scale = {1.15f, 1.15f}, .rotation = 25, .alpha = 0}, 0.3f, Ease::InQuad},
+                  {{.scale = {1, 1}, .rotation = 15}, 0.12f},
+                  {{.scale = {1.2f, 1.2f}, .rotation = 25, .alpha = 0}, 0.22f, Ease::OutQuad},
               })};
-    AddCrumbs(big, "Crumb", CRUMBS, 1.6f, 0.42f, ended);
+    AddCrumbs(big, "Crumb", CRUMBS, 1.6f, 0.36f, ended);
     animator.AddState("Explosion2", Together(std::move(big)));
     // A sweep: the streak shoots out both ways from the striped piece, then thins away.
     animator.AddState("explosionLong", Together({
@@ -159,7 +159,7 @@ void AddExplosionStates(Animator& animator) {
                                            Flash("Burst", {.scale = {0.5f, 0.5f}},
                                                  {
                                                      {{.scale = {1.2f, 1.2f}, .alpha = 0.9f}, 0.1f},
-                                                     {{.scale = {1.4f, 1.4f}, .alpha = 0}, 0.16f, Ease::InQuad},
+                                                     {{.scale = {1.4f, 1.4f}, .alpha = 0}, 0.16f, Ease::OutQuad},
                                                  }),
                                        }));
     AddEnded(animator);
@@ -190,13 +190,13 @@ void AddIceBreakStates(Animator& animator) {
         const FxIceBreak* ice = a.Object().GetComponent<FxIceBreak>();
         const int level = ice ? ice->Level() : 1;
         const bool icy = !ice || ice->Type() == 2;
-        const float reach = 0.45f + 0.15f * float(level);
+        const float reach = 0.55f + 0.15f * float(level);
         const float hold = float(FxIceBreak::HIDDEN_FRAMES) / 60;
         std::vector<Animator::Clip> clips{Flash("Flash", {.scale = {0.5f, 0.5f}},
                                                 {
                                                     {{.scale = {0.5f, 0.5f}}, hold},
-                                                    {{.scale = {1.15f, 1.15f}, .alpha = 0.9f}, 0.12f},
-                                                    {{.scale = {1.35f, 1.35f}, .alpha = 0}, 0.2f, Ease::InQuad},
+                                                    {{.scale = {1.15f, 1.15f}, .alpha = 0.7f}, 0.12f},
+                                                    {{.scale = {1.35f, 1.35f}, .alpha = 0}, 0.2f, Ease::OutQuad},
                                                 })};
         for (int i = 0; i < ICE_SHARDS; ++i) {
             const glm::vec2 way = Around(i, ICE_SHARDS, 0.5f);
@@ -248,7 +248,7 @@ Template BoostTemplate() {
                     Flash("Ring", {.scale = {0.3f, 0.3f}},
                           {
                               {{.scale = {1.15f, 1.15f}, .rotation = 20}, 0.14f, Ease::OutBack},
-                              {{.scale = {1.4f, 1.4f}, .rotation = 30, .alpha = 0}, 0.2f, Ease::InQuad},
+                              {{.scale = {1.4f, 1.4f}, .rotation = 30, .alpha = 0}, 0.2f, Ease::OutQuad},
                           })};
                 AddCrumbs(clips, "Spark", BOOST_SPARKS, 0.8f, 0.4f, PlayState(ENDED_STATE));
                 animator.AddState("Play", Together(std::move(clips)));

@@ -1,11 +1,14 @@
 #include "scenes/game.h"
 
+#include "core/analytics.h"
 #include "core/global_config.h"
 #include "core/refrigerator.h"
 #include "core/sound_manager.h"
 #include "scenes/first_scene.h"
+#include "scenes/map_list_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/test_scene.h"
+#include "screens/ui_panel_result.h"
 
 #include <spdlog/spdlog.h>
 
@@ -32,6 +35,9 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
     RegisterTestScene(*m_World);
     RegisterPlayScene(*m_World);
+    RegisterMapListScenes(*m_World);
+    Analytics::Open(*m_World, m_Options.dataDir);
+    UIPanelResult::UseSettings(*m_World, *m_Settings);
 }
 
 Game::~Game() {

@@ -16,6 +16,8 @@
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
+#include "scenes/hud_results.h"
+#include "scenes/mode_templates.h"
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "screens/ui_ingame.h"
@@ -277,6 +279,8 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     const Handle<UIScoreBar> scoreBar = BuildHud(world);
     MissionManager::Scene goals;
     goals.m_ScoreBar = scoreBar;
+    AddModeScene(world, goals, t.pooled);
+    goals.m_EndGamePopup = hud::BuildResultsPanel(world);
     world.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(goals));
     BuildMovesBox(world);
     Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));

@@ -294,7 +294,7 @@ TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     Run("wait 1");
     state = Run("state");
     EXPECT_EQ(state["movesLeft"], 0);
-    EXPECT_TRUE(state["popups"].empty()) << state.dump();
+    EXPECT_EQ(state["popups"], json::array({"PanelResult"})) << "only the results: " << state.dump();
     EXPECT_EQ(state["result"], "lost");
 }
 
@@ -369,6 +369,76 @@ TEST_F(SpecialsDriverTest, ABoosterFromTheBarIsUsedOnACellAndCostsNoMove) {
     EXPECT_EQ(after["movesLeft"], before["movesLeft"]);
     EXPECT_GE(after["score"].get<int>() - before["score"].get<int>(), 7 * 40) << "the row's seven pieces";
     EXPECT_TRUE(after["ready"].get<bool>());
+}
+
+// A lost level through the driver: the results panel's lost face, what it leaves in the data folder, the Back key it
+// ignores, and its buttons back into the level and out to the plain maps and into a level from there.
+TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTheMaps) {
+    const auto has = [](const json& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const auto lose = [&] {
+        ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+        ASSERT_TRUE(PlayAMove());
+        ASSERT_TRUE(Run("tap NoButton")["ok"].get<bool>());
+        ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    };
+    lose();
+    json state = Run("state");
+    EXPECT_EQ(state["result"], "lost");
+    EXPECT_EQ(state["popups"], json::array({"PanelResult"}));
+    for (const char* text : {"Level 1", "Level failed", "Replay"})
+        EXPECT_TRUE(has(state["texts"], text)) << text << state["texts"].dump();
+    EXPECT_FALSE(has(state["texts"], "Level complete!"));
+    EXPECT_TRUE(has(state["controls"], "ButtonReplay"));
+    EXPECT_TRUE(has(state["controls"], "ButtonHome"));
+    EXPECT_EQ(Run("get LevelScore1")["value"], nullptr) << "a lost level stores nothing";
+    EXPECT_EQ(Run("get CurrentLevel")["value"], nullptr);
+    std::ifstream events(m_Dir / "data" / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(events, line));
+    const json event = json::parse(line);
+    EXPECT_EQ(event["event"], "level_failed");
+    EXPECT_EQ(event["parameters"], json({{"level", "1"}}));
+
+    ASSERT_TRUE(Run("back")["ok"].get<bool>());
+    Run("settle");
+    EXPECT_EQ(Run("state")["popups"], json::array({"PanelResult"})) << "Back does not close the only way out";
+
+    ASSERT_TRUE(Run("tap ButtonReplay")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_EQ(state["movesLeft"], 1) << "the level from its start";
+    EXPECT_TRUE(state["result"].is_null());
+    EXPECT_EQ(state["popups"], json::array());
+    EXPECT_EQ(m_Game->World().LoadedScenes().size(), 1u) << "one play scene";
+
+    lose();
+    ASSERT_TRUE(Run("tap ButtonHome")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "ProgMap");
+    EXPECT_TRUE(has(state["texts"], "Levels"));
+    EXPECT_TRUE(has(state["controls"], "Level1"));
+    EXPECT_FALSE(has(state["controls"], "Level2")) << "not reached yet";
+    ASSERT_TRUE(Run("tap PageNext")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_TRUE(has(state["texts"], "Levels 21 to 40"));
+    EXPECT_TRUE(has(state["controls"], "PagePrev"));
+    EXPECT_FALSE(has(state["controls"], "Level21"));
+
+    ASSERT_TRUE(Run("tap EventMapButton")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "ProgMapEvent1");
+    EXPECT_TRUE(has(state["texts"], "Event levels"));
+    ASSERT_TRUE(Run("tap Level1")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_TRUE(state["ready"].get<bool>());
+    EXPECT_EQ(m_Game->World().LoadedScenes().size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The play scene's results panel: on a canvas of its own over the head-up display, the popup with its won face
+// (stars, score lines, the coin reward badge, Next, Replay and Home) and its lost face (Replay and Home), hidden
+// until the goal keeper switches it on at the level's end. The Back key cannot close it: it is the level's only way
+// out.
+#include "engine/handle.h"
+#include "engine/world.h"
+
+namespace wc::hud {
+
+// Builds the panel and answers its object, for the goal keeper.
+engine::Handle<engine::GameObject> BuildResultsPanel(engine::World& world);
+
+} // namespace wc::hud

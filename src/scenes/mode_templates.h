@@ -1,0 +1,23 @@
+#pragma once
+// The goal modes' part of the play scene: the order box above the board, and the templates that the goal keeper
+// makes a level's mode from, each with its guest: the girl beside the box, who eats what arrives, dozes when left
+// alone, cheers and sulks. Also the order widget and the cookie that flies from a cracked floor to its dish.
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "goals/mission_manager.h"
+
+#include <map>
+#include <string>
+
+namespace wc {
+
+// Builds the order box into the scene being built, fills the order, fish and cookie entries of `goals`' mode
+// templates, and adds the cookie's template to the board's pooled ones (under "Cookie").
+void AddModeScene(engine::World& world, MissionManager::Scene& goals,
+                  std::map<std::string, engine::Template, std::less<>>& pooled);
+
+// The guest's figure under `parent`, at `at`: her parts, her animator with every state her mode plays, and her
+// pictures switched off until she shows herself.
+engine::GameObject& BuildGuest(engine::World& world, engine::GameObject& parent, glm::vec3 at);
+
+} // namespace wc

@@ -1,0 +1,262 @@
+#include "screens/ui_panel_result.h"
+
+#include "board/board.h"
+#include "core/admob_controller.h"
+#include "core/analytics.h"
+#include "core/game_manager.h"
+#include "core/refrigerator.h"
+#include "core/sound_manager.h"
+#include "engine/camera.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "goals/mission_manager.h"
+#include "platform/settings_store.h"
+#include "screens/scene_switch.h"
+#include "screens/style_text.h"
+#include "screens/ui_popup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fmt/format.h>
+#include <limits>
+#include <spdlog/spdlog.h>
+
+namespace wc {
+
+namespace {
+
+constexpr const char* PLAY_SCENE = "PlayScene";
+constexpr const char* MAIN_MAP = "ProgMap";
+constexpr const char* EVENT_MAP = "ProgMapEvent1";
+constexpr int CHALLENGE_LEVEL = 0;
+constexpr int BOOSTER_KINDS = 4;
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+}
+
+const char* MapOf(bool isEvent) {
+    return isEvent ? EVENT_MAP : MAIN_MAP;
+}
+
+} // namespace
+
+platform::SettingsStore* UIPanelResult::m_Settings = nullptr;
+
+void UIPanelResult::UseSettings(engine::World& world, platform::SettingsStore& store) {
+    m_Settings = &store;
+    world.AtEnd([] { m_Settings = nullptr; });
+}
+
+int UIPanelResult::FrontierReward(int level) {
+    if (level % 10 == 0) return 3;
+    if (level % 5 != 0) return 1;
+    return 2;
+}
+
+std::optional<UIPanelResult::ChallengeReward> UIPanelResult::ParseChallengeReward(std::string_view text) {
+    const auto dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view kind = text.substr(0, dash), amount = text.substr(dash + 1);
+    ChallengeReward reward;
+    if (kind == "COIN") {
+        reward.booster = 0;
+    } else if (kind.size() == 6 && kind.starts_with("BOOST") && kind[5] >= '1' && kind[5] < '1' + BOOSTER_KINDS) {
+        reward.booster = kind[5] - '0';
+    } else {
+        return std::nullopt;
+    }
+    // Digits only: no sign, no space, no second dash, nothing after the number.
+    if (amount.empty() || amount.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), reward.amount);
+    if (error != std::errc() || end != amount.data() + amount.size()) return std::nullopt;
+    return reward;
+}
+
+void UIPanelResult::PayChallengeReward(GameManager& gm, platform::SettingsStore& store, std::string_view text) {
+    if (store.GetInt(CHALLENGE_DONE_KEY, 0) != 0) return;
+    if (const auto reward = ParseChallengeReward(text)) {
+        if (reward->booster == 0) {
+            // The wallet stays a whole number that fits: a huge reward fills it up and no further.
+            const int coins = gm.GetCoin();
+            const int room = coins >= 0 ? std::numeric_limits<int>::max() - coins : reward->amount;
+            gm.AddCoin(std::min(reward->amount, room));
+        } else {
+            const int owned = gm.GetBoostLeft(reward->booster);
+            const int room = owned >= 0 ? std::numeric_limits<int>::max() - owned : reward->amount;
+            gm.AddBoost(reward->booster, std::min(reward->amount, room));
+        }
+    } else {
+        spdlog::warn("the challenge's reward '{}' is not a reward: nothing is paid", text);
+    }
+    store.SetInt(CHALLENGE_DONE_KEY, 1);
+}
+
+void UIPanelResult::OnEnable() {
+    if (UIPopup* popup = Object().GetComponent<UIPopup>(); popup && !popup->IsOpen()) popup->Show();
+    if (m_HasResult) return;
+    MissionManager* goals = GameManager::CurrentMissionMgr();
+    GameManager* gm = GameManager::Instance();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    if (!goals) return;
+    // The board's verdict; a panel opened before the board decided shows whether the goal was met.
+    const std::optional<bool> verdict = board ? board->LevelResult() : std::nullopt;
+    const bool win = verdict.value_or(goals->IsMissionComplete());
+    SetResult(goals->GetMode(), win, goals->GetScore(), goals->GetStar());
+}
+
+void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
+    if (m_HasResult) return;
+    m_HasResult = true;
+    GameManager* gm = GameManager::Instance();
+    MissionManager* goals = GameManager::CurrentMissionMgr();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    Refrigerator& fridge = Refrigerator::Instance();
+    const int level = board ? board->CurrentLevel() : fridge.LevelToPlay();
+    const bool isEvent = fridge.IsEvent();
+    const bool isChallenge = level == CHALLENGE_LEVEL && !isEvent;
+    const int savedScore = goals ? goals->GetScore() : score;
+    const int savedStars = goals ? goals->GetStar() : star;
+
+    // A won level's records, best values kept, and the frontier the level is measured against.
+    int frontier = 0;
+    if (gm) {
+        if (!isEvent) {
+            if (win) {
+                gm->SetLevelResult(level, savedStars);
+                gm->SetLevelScore(level, savedScore);
+            }
+            frontier = gm->GetCurrentLevel();
+        } else {
+            if (win) {
+                gm->SetLevelResultEvent(level, savedStars);
+                gm->SetLevelScoreEvent(level, savedScore);
+            }
+            frontier = fridge.SaveLevelEvent();
+        }
+    }
+    fridge.SetIsLastLevelWin(win);
+    if (gm) ++gm->endGameCount;
+    if (StyleText* name = m_Scene.m_LevelText.Get())
+        name->SetText(isChallenge ? "Challenge" : fmt::format("Level {}", level));
+    if (engine::GameObject* reward = m_Scene.m_Reward.Get()) reward->SetActive(false);
+
+    const Analytics::Parameters parameters = {{"level", std::to_string(level)}};
+    if (win) {
+        if (engine::GameObject* face = m_Scene.m_WinObject.Get()) face->SetActive(true);
+        if (engine::GameObject* face = m_Scene.m_LoseObject.Get()) face->SetActive(false);
+        Analytics::LogEvent("level_completed", parameters);
+        // The challenge opens nothing and pays no level reward, whatever the frontier reads.
+        if (gm && !isChallenge && level == frontier) {
+            if (!isEvent) {
+                const int coins = FrontierReward(level);
+                if (engine::TextRenderer* text = m_Scene.m_RewardText.Get()) text->m_Text = fmt::format("+{}", coins);
+                if (engine::GameObject* reward = m_Scene.m_Reward.Get()) reward->SetActive(true);
+                gm->AddCoin(coins);
+                gm->SetCurrentLevel(level + 1);
+            } else {
+                gm->SetCurrentLevelEvent(level + 1);
+            }
+            fridge.SetHaveNewLevel(true);
+        }
+        ShowModePicture(m_Scene.m_LoseSprite, mode);
+        engine::TextRenderer* scoreText = m_Scene.m_ScoreText.Get();
+        engine::TextRenderer* bestText = m_Scene.m_BestScoreText.Get();
+        if (!isChallenge) {
+            const int best = !gm ? savedScore : isEvent ? gm->GetLevelScoreEvent(level) : gm->GetLevelScore(level);
+            if (scoreText) scoreText->m_Text = fmt::format("Your score: {}", savedScore);
+            if (bestText) bestText->m_Text = fmt::format("Your best score: {}", best);
+            if (engine::GameObject* bar = m_Scene.m_StarBar.Get()) bar->SetActive(true);
+            GetWorld().StartRoutine(Object(), coStarEffect(star));
+        } else {
+            if (scoreText) scoreText->m_Text.clear();
+            if (bestText) bestText->m_Text = "Win challenge!";
+            if (engine::GameObject* bar = m_Scene.m_StarBar.Get()) bar->SetActive(false);
+            if (gm && m_Settings)
+                PayChallengeReward(*gm, *m_Settings, m_Scene.m_ChallengeReward ? m_Scene.m_ChallengeReward() : "");
+        }
+    } else {
+        Analytics::LogEvent("level_failed", parameters);
+        if (isEvent) {
+            // A lost event level cannot be played again in place: its Replay goes home to the event map.
+            engine::GameObject* o = Object().FindInSubtree(REPLAY_CAPTION_PATH[0]);
+            for (std::size_t i = 1; o && i < std::size(REPLAY_CAPTION_PATH); ++i)
+                o = o->FindChild(REPLAY_CAPTION_PATH[i]);
+            if (StyleText* caption = o ? o->GetComponent<StyleText>() : nullptr) caption->SetText("Home");
+        }
+        if (engine::GameObject* face = m_Scene.m_WinObject.Get()) face->SetActive(false);
+        if (engine::GameObject* face = m_Scene.m_LoseObject.Get()) face->SetActive(true);
+        ShowModePicture(m_Scene.m_WinSprite, mode);
+    }
+    // Friends' scores need the social layer, which the game does not have: the panel shows none.
+    GetWorld().StartRoutine(Object(), coAskForAdvert());
+}
+
+void UIPanelResult::ShowModePicture(const std::array<std::string, MODE_COUNT>& pictures, int mode) {
+    engine::SpriteRenderer* image = m_Scene.m_ModeImage.Get();
+    if (!image) return;
+    const bool known = mode >= 0 && mode < MODE_COUNT;
+    image->m_Picture = known ? pictures[std::size_t(mode)] : std::string();
+}
+
+engine::Routine UIPanelResult::coStarEffect(int stars) {
+    for (const auto& star : m_Scene.m_Stars)
+        if (engine::GameObject* o = star.Get()) o->SetLocalScale({0, 0, 1});
+    co_await engine::NextFrame{}; // the panel's own objects switch on after it
+    for (int i = 0; i < std::min(stars, STAR_COUNT); ++i) {
+        engine::GameObject* star = m_Scene.m_Stars[std::size_t(i)].Get();
+        if (!star) continue;
+        GetWorld().GetTweens().Scale(*star, {STAR_SCALE, STAR_SCALE, 1}, STAR_GROW_SECONDS, engine::Ease::OutBounce);
+        co_await engine::WaitSeconds{STAR_GROW_SECONDS};
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayStarEffect();
+            sound->PlayStarUp();
+        }
+    }
+}
+
+engine::Routine UIPanelResult::coAskForAdvert() {
+    co_await engine::WaitSeconds{ADVERT_DELAY};
+    AdmobController::ShowInterstitial(false);
+}
+
+bool UIPanelResult::TakeLeave() {
+    // The scene is left on the first tap; the panel may still stand while the overlay comes up.
+    if (m_HasLeft) return false;
+    m_HasLeft = true;
+    return true;
+}
+
+void UIPanelResult::LeaveToMap() {
+    Click();
+    SwitchScene(GetWorld(), MapOf(Refrigerator::Instance().IsEvent()), SwitchMode::OnlyScene);
+}
+
+void UIPanelResult::OnNext() {
+    if (!TakeLeave()) return;
+    LeaveToMap();
+}
+
+void UIPanelResult::OnHome() {
+    if (!TakeLeave()) return;
+    LeaveToMap();
+}
+
+void UIPanelResult::OnReplay() {
+    if (!TakeLeave()) return;
+    Refrigerator& fridge = Refrigerator::Instance();
+    if (fridge.IsEvent()) {
+        LeaveToMap();
+        return;
+    }
+    engine::World& world = GetWorld();
+    if (const engine::Camera* camera = world.MainCamera()) fridge.previousCameraPos = camera->Object().Position();
+    Click();
+    const GameManager* gm = GameManager::Instance();
+    const Board* board = gm ? gm->BoardInstance() : nullptr;
+    if (board && board->CurrentLevel() == CHALLENGE_LEVEL) fridge.SetLevelToPlay(CHALLENGE_LEVEL);
+    fridge.SetIsEvent(false);
+    SwitchScene(world, PLAY_SCENE, SwitchMode::OnTop);
+}
+
+} // namespace wc
