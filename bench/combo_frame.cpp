@@ -164,7 +164,7 @@ std::vector<Figure> MeasureBombCombo(const ComboPlan& plan, const DrawnPlan& flo
     floor.Run(FLOOR_WARM_UP_FRAMES);
     double floorMicros = 0;
     for (int run = 0; run < plan.runs; ++run) {
-        const ComboTiming t = Headless(argv0, std::uint64_t(run + 1));
+        const ComboTiming t = Headless(argv0, std::uint64_t(run) + 1);
         if (!t.failed.empty()) {
             headless.skipped = t.failed;
             break;
