@@ -37,7 +37,10 @@ void CookieMode::SetTarget(int target) {
     m_Target = target;
     m_Cracked = 0;
     RefreshCrackedText();
-    if (UIOrderBox* box = m_OrderBox.Get()) box->InsertSingleOrders(int(OrderType::COOKIE), target);
+    if (UIOrderBox* box = m_OrderBox.Get()) {
+        box->Clear(); // a level set up again on the same board shows only its own order
+        box->InsertSingleOrders(int(OrderType::COOKIE), target);
+    }
 }
 
 void CookieMode::HandleCookieCrack(engine::GameObject& cookie) {

@@ -43,7 +43,10 @@ engine::Routine FishMode::SetTarget(const LevelTarget& target) {
 void FishMode::SetTarget(int target) {
     m_FishEaten = 0;
     m_Target = target;
-    if (UIOrderBox* box = m_OrderBox.Get()) box->InsertSingleOrders(int(OrderType::FISH), target);
+    if (UIOrderBox* box = m_OrderBox.Get()) {
+        box->Clear(); // a level set up again on the same board shows only its own order
+        box->InsertSingleOrders(int(OrderType::FISH), target);
+    }
 }
 
 void FishMode::FeedFlamingo(Fish& fish) {
@@ -67,8 +70,11 @@ engine::Routine FishMode::FlyToMountBeforeEat(engine::Handle<Fish> fish) {
     if (Fish* f = fish.Get()) {
         engine::GameObject& o = f->Object();
         if (engine::GameObject* image = o.FindChild("Image"))
-            if (auto* sprite = image->GetComponent<engine::SpriteRenderer>())
+            if (auto* sprite = image->GetComponent<engine::SpriteRenderer>()) {
                 sprite->m_SortingOrder = FLYING_SORTING_ORDER;
+                const std::string& thawed = m_FreedPictures[std::size_t(f->Size())];
+                if (!thawed.empty()) sprite->m_Picture = thawed;
+            }
         tweens.Scale(o, glm::vec3(SWELL_SCALE, SWELL_SCALE, 1), SWELL_SECONDS, engine::Ease::OutBack);
     }
     co_await engine::WaitSeconds{SWELL_SECONDS};

@@ -8,6 +8,9 @@
 #include "engine/handle.h"
 #include "goals/game_mode.h"
 
+#include <array>
+#include <string>
+
 namespace wc {
 
 class Guest;
@@ -20,6 +23,9 @@ public:
     static constexpr float SWELL_SCALE = 1.2f;
     static constexpr float FLIGHT_SECONDS = 0.75f;
     static constexpr float LANDING_SECONDS = 0.15f; // the last stretch of the flight, waited for on its own
+
+    // The scene may give the pictures of a thawed fish, by `FishSize`: a freed fish shows it as it leaves.
+    explicit FishMode(std::array<std::string, 4> freedPictures = {}) : m_FreedPictures(std::move(freedPictures)) {}
 
     void Awake() override;
     void Start() override;
@@ -52,6 +58,7 @@ public:
 private:
     engine::Routine FlyToMountBeforeEat(engine::Handle<Fish> fish);
 
+    std::array<std::string, 4> m_FreedPictures;
     int m_FishEaten = 0;
     int m_Target = 0;
     engine::Handle<UIOrderBox> m_OrderBox;

@@ -37,7 +37,10 @@ void Guest::Start() {
 }
 
 void Guest::Update(float deltaTime) {
-    if (count < FIGURE_SHOWN_FRAME && ++count == FIGURE_SHOWN_FRAME) ShowFigure();
+    if (count < FIGURE_SHOWN_FRAME) {
+        ++count;
+        if (count == FIGURE_SHOWN_FRAME) ShowFigure();
+    }
     m_IdleTime += deltaTime;
     if (m_IdleTime > SLEEP_SECONDS) {
         m_IdleTime = 0;

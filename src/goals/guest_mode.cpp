@@ -25,6 +25,8 @@ engine::Routine GuestMode::SetTarget(const LevelTarget& target) {
 }
 
 engine::Routine GuestMode::SetTarget(std::vector<int> orderType, std::vector<int> orderQuantity) {
+    // A level set up again on the same board (the play test) shows none of the orders before.
+    if (UIOrderBox* box = m_OrderBox.Get()) box->Clear();
     m_PendingType = orderType;
     m_PendingQuantity = orderQuantity;
     return coSetTarget(HandleOf(this), std::move(orderType), std::move(orderQuantity));

@@ -85,7 +85,7 @@ engine::Routine UIOrder::Sparkle() {
     engine::GameObject* sparkle = m_Scene.m_StarEffectObject.Get();
     if (sparkle) sparkle->SetActive(true);
     co_await engine::WaitSeconds{SPARKLE_SECONDS};
-    if ((sparkle = m_Scene.m_StarEffectObject.Get())) sparkle->SetActive(false);
+    if (engine::GameObject* shown = m_Scene.m_StarEffectObject.Get()) shown->SetActive(false);
     m_EffectOn = true;
 }
 
@@ -98,6 +98,13 @@ void UIOrder::RefreshNumber() {
 void UIOrderBox::Awake() {
     SharedReference::orderBox = HandleOf(this);
     m_UIOrder.assign(m_Scene.m_OrderSlot.size(), {});
+}
+
+void UIOrderBox::Clear() {
+    for (engine::Handle<UIOrder>& entry : m_UIOrder) {
+        if (UIOrder* order = entry.Get()) GetWorld().Destroy(order->Object());
+        entry = {};
+    }
 }
 
 UIOrder* UIOrderBox::Order(int slot) const {

@@ -93,6 +93,8 @@ public:
     void InsertOrder(int id, int quantity);
     // The same, shown in the big slot: the single order of a mode that has one.
     void InsertSingleOrders(int id, int quantity);
+    // Takes every order off the box.
+    void Clear();
     // Some slot holds no order, or one that is done.
     bool HasFreeSlot() const;
     // No shown order still waits for a piece (an empty box is finished).

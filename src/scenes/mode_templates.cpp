@@ -13,6 +13,7 @@
 #include "goals/guest_mode.h"
 #include "goals/order_box.h"
 
+#include <array>
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -69,10 +70,10 @@ const std::vector<std::pair<int, std::string>>& OrderPictures() {
         {4, "piece_4"},
         {5, "piece_5"},
         {int(OrderType::CHOCOLATE), "chocolate"},
-        {int(OrderType::CREAMCAKE_3), "creamcake_3"},
+        {int(OrderType::CREAMCAKE_3), "creamcake_1"}, // the whole cake, as the board shows it
         {int(OrderType::GREEN_JELLY), "green_jelly"},
         {int(OrderType::GIFT_BOX), "gift_box"},
-        {int(OrderType::FISH), "fish"},
+        {int(OrderType::FISH), "mode_fish_free"},
         {int(OrderType::COOKIE), "mode_cookie"},
         {int(OrderType::BOSS), "fairy"},
         {int(OrderType::CHICKEN), "chicken"},
@@ -324,7 +325,7 @@ void AddGuestStates(Animator& animator) {
                                                                       {{.scale = {0.01f, 0.01f}}, 0.3f, Ease::InBack}},
                                                                      PlayState("Ended"))}));
     animator.AddState("Ended", {});
-    animator.SetEntryState("idle");
+    animator.SetEntryState("Appear"); // she pops up as the level opens
 }
 
 // A part of her, turning about the point `pivot` of her frame, which stands at `joint` (from her feet).
@@ -352,15 +353,21 @@ Template CookieTemplate() {
             }};
 }
 
-template <class Mode> Template ModeTemplate(const char* name, bool dish) {
-    return {name, [name, dish](World& w, GameObject* parent) -> GameObject& {
+template <class Mode, class... Args> Template ModeTemplate(const char* name, bool dish, const Args&... args) {
+    return {name, [name, dish, args...](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject(name, parent);
                 // The dish lies in the order box's big slot, under the cookie that counts down there.
                 if (dish) Sprite(w, o, "Dish", "mode_dish", DISH_AT, DISH_SIZE);
                 BuildGuest(w, o, GUEST_AT);
-                o.AddComponent<Mode>();
+                o.AddComponent<Mode>(args...);
                 return o;
             }};
+}
+
+// A freed fish by its shape (`FishSize`): 1 by 1, two cells, n by n, six cells.
+std::array<std::string, 4> FreedFish() {
+    return {Picture("mode_fish_free"), Picture("mode_fish_free_2x1"), Picture("mode_fish_free_2x2"),
+            Picture("mode_fish_free_3x2")};
 }
 
 } // namespace
@@ -395,7 +402,8 @@ GameObject& BuildGuest(World& world, GameObject& parent, glm::vec3 at) {
 void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::string, Template, std::less<>>& pooled) {
     BuildOrderBox(world);
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::ORDER)] = ModeTemplate<GuestMode>("GuestMode", false);
-    goals.m_GameModeTemplate[std::size_t(LevelTargetType::ICE_CREAM)] = ModeTemplate<FishMode>("FishMode", false);
+    goals.m_GameModeTemplate[std::size_t(LevelTargetType::ICE_CREAM)] =
+        ModeTemplate<FishMode>("FishMode", false, FreedFish());
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::COOKIE)] = ModeTemplate<CookieMode>("CookieMode", true);
     pooled.emplace("Cookie", CookieTemplate());
 }

@@ -6,6 +6,7 @@
 #include "goals/cookie_mode.h"
 #include "goals/fish_mode.h"
 #include "goals/fish_release.h"
+#include "goals/flamingo.h"
 #include "goals/guest.h"
 #include "match/formation.h"
 #include "mode_fixture.h"
@@ -60,6 +61,19 @@ TEST_F(CollectModesTest, CookiesFlyToTheDishInParallelAndTheLevelIsJudgedOnlyOnc
     EXPECT_TRUE(mode.Girl()->HasWon());
     EXPECT_GT(StepsUntil([&] { return Judged(); }, 10), 0) << "the next end test ends it";
     EXPECT_EQ(board().LevelResult(), std::optional<bool>(true));
+}
+
+TEST_F(CollectModesTest, AFlightStoppedOnTheWayNoLongerHoldsTheEndTest) {
+    LevelTarget target = Target(LevelTargetType::COOKIE, 10);
+    target.m_Cookie = 1;
+    Play(target, ROWS, false);
+    At(0, 0).SetCell(CellType::CELL_COOKIE);
+    At(0, 0).Explode();
+    ASSERT_EQ(board().FishFlying(), 1);
+    Steps(10);
+    m_Mission->SetMissionFromLevelInfo({}); // the play test reloads the level: the cookie mode ends mid-flight
+    Steps(1);
+    EXPECT_EQ(board().FishFlying(), 0);
 }
 
 class PlaytestCookieTest : public testing::ModeFixture {
@@ -118,6 +132,8 @@ TEST_F(CollectModesTest, AFishFreedOfItsLastIceTurnsByItsShapeAndLandsInTheBigSl
         for (int c = 0; c < board().Width(); ++c)
             if (At(r, c).IsIce()) At(r, c).Explode();
     EXPECT_TRUE(board().FishList().empty());
+    const auto* picture = fish[0].Get()->Object().FindChild("Image")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(picture->m_Picture, "pictures/mode_fish_free.png") << "out of its ice";
     EXPECT_EQ(board().FishFlying(), int(shapes.size()));
     EXPECT_EQ(m_Mission->GetScore(), int(shapes.size()) * ScoreConfig::FISH);
 
@@ -146,6 +162,34 @@ TEST_F(CollectModesTest, AFishFreedOfItsLastIceTurnsByItsShapeAndLandsInTheBigSl
     EXPECT_EQ(BigSlotCount(), 0);
     EXPECT_TRUE(m_Mission->IsMissionComplete());
     EXPECT_TRUE(mode.Girl()->HasWon()) << "the big slot done: she cheers";
+}
+
+TEST_F(CollectModesTest, AFlamingoHidesItsFirstFrameAndPlaysOneOfItsFourIdlesNowAndThen) {
+    engine::GameObject& bird = world.CreateObject("Flamingo");
+    engine::GameObject& figure = world.CreateObject("Figure", &bird);
+    auto& picture = figure.AddComponent<engine::SpriteRenderer>();
+    picture.m_Picture = "pictures/fish.png";
+    auto& animator = figure.AddComponent<engine::Animator>();
+    std::vector<std::string> played;
+    for (int i = 1; i <= Flamingo::IDLE_GESTURES; ++i) {
+        const std::string name = "Idle" + std::to_string(i);
+        animator.AddState(name, [&played, name](engine::Animator&) { played.push_back(name); });
+    }
+    auto& flamingo =
+        bird.AddComponent<Flamingo>(0.8f, engine::MakeHandle(animator), picture.HandleOf<engine::Drawable>(&picture));
+    Steps(1);
+    EXPECT_EQ(figure.LocalScale(), glm::vec3(0.8f));
+    EXPECT_EQ(flamingo.State(), FlamingoState::WAITING);
+    EXPECT_GE(flamingo.IdleTime(), Flamingo::FIRST_IDLE_MIN - 0.1f);
+    EXPECT_LE(flamingo.IdleTime(), Flamingo::FIRST_IDLE_MAX);
+    Steps(1);
+    EXPECT_TRUE(picture.Enabled()) << "shown again after its first frame";
+
+    Steps(60 * 20);
+    ASSERT_EQ(played.size(), 1u) << "the first idle comes 15 to 20 s in";
+    Steps(60 * 30);
+    EXPECT_GE(played.size(), 4u); // one every 5 to 10 s
+    EXPECT_LE(played.size(), 7u);
 }
 
 } // namespace

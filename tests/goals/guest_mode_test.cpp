@@ -146,9 +146,10 @@ TEST_F(GuestModeTest, TheGuestShowsFromHerSecondFrameIdlesDozesAndEatsAtMostEver
         return true;
     };
     EXPECT_FALSE(shown()) << "not on her first frame";
+    EXPECT_EQ(animator.CurrentState(), "Appear");
     Steps(1);
     EXPECT_TRUE(shown());
-    EXPECT_EQ(animator.CurrentState(), "idle");
+    EXPECT_GT(StepsUntil([&] { return animator.CurrentState() == "idle"; }, 60), 0) << "she has popped up";
 
     // Alone: one idle gesture at 5 s, asleep after 10 s.
     EXPECT_GT(StepsUntil([&] { return girl.PlayedIdle(); }), 0);
@@ -191,6 +192,20 @@ TEST_F(GuestModeTest, HerFinishTakesHerFigureAwayAndWithTheGoalMetLetsTheResults
     girl.Feed(); // with no figure, nothing to animate
     EXPECT_FALSE(board().CanShowEndGame());
     EXPECT_GT(StepsUntil([&] { return board().CanShowEndGame(); }, 130), 110) << "the win effect's two seconds";
+}
+
+TEST_F(GuestModeTest, ALevelSetUpAgainOnTheSameBoardShowsOnlyItsOwnOrders) {
+    Orders({0, 1}, {4, 4});
+    AfterSetUp();
+    Deliver(TileType::COLOR, 1, Reserve(TileType::COLOR, 1));
+    Orders({2}, {3}); // the play test reloads the level
+    AfterSetUp();
+    EXPECT_EQ(Shown(), (Pairs{{2, 3}}));
+
+    LevelTarget cookies = Target(LevelTargetType::COOKIE, 10);
+    cookies.m_Cookie = 5;
+    Play(cookies, {"BPBGR", "OBORG", "GRPYB"});
+    EXPECT_EQ(Shown(), (Pairs{{int(OrderType::COOKIE), 5}})) << "the single order in entry 0";
 }
 
 } // namespace
