@@ -24,7 +24,7 @@ namespace {
 
 constexpr float EXPLOSION_SECONDS = 0.5f; // the explosion animation, before the piece goes back to its pool
 constexpr float EFFECT_SECONDS = 1;       // a burst or ice effect goes back to its pool after this
-constexpr float BURST_DEPTH = -0.2f;      // the burst stands in front of the cells, behind the pieces
+constexpr float BURST_DEPTH = -0.2f;      // the burst stands in front of the cells (its template draws it on top)
 constexpr int JELLY_SKIN = 0;             // the fountain shows its green skin whatever it is asked
 constexpr const char* BURST_POOL = "SingleExplosion";
 constexpr const char* ICE_POOL = "FxIceBreak";

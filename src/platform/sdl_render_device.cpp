@@ -1,11 +1,13 @@
 #include "platform/sdl_render_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/common.hpp>
 #include <optional>
 #include <spdlog/spdlog.h>
+#include <vector>
 
 namespace wc::platform {
 
@@ -33,13 +35,24 @@ bool TextureTurned(const engine::Vertex& a, const engine::Vertex& b, const engin
 
 // SDL's software renderer also takes two triangles that share an edge and fill an upright rectangle for a rectangle
 // copy, which can mirror the picture but not turn it: a picture on a quad turned a quarter would come out unturned,
-// squeezed into the rectangle. Such pairs are drawn as four triangles round the middle of their shared edge, the
-// same picture on the same points, which it cannot take for a rectangle.
+// squeezed into the rectangle. Such pairs (and large ones, below) are drawn as four triangles round the middle of
+// their shared edge, the same picture on the same points, which it cannot take for a rectangle.
 struct TurnedPair {
     int alone, first, second, other; // the first triangle's corner off the shared edge, the edge, the second's
 };
 
-// The pair of the batch's triangles from index `i` on, when they share an edge and their texture is turned.
+// Pairs larger than this on screen are split too: the software renderer's rectangle copy drops a picture stretched
+// that far (a dim behind a popup), where its triangles draw it.
+constexpr float LARGEST_COPY_PIXELS = 512;
+
+bool Large(const engine::Vertex& a, const engine::Vertex& b, const engine::Vertex& c) {
+    const glm::vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
+    const glm::vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
+    return hi.x - lo.x > LARGEST_COPY_PIXELS || hi.y - lo.y > LARGEST_COPY_PIXELS;
+}
+
+// The pair of the batch's triangles from index `i` on, when they share an edge and their texture is turned or they
+// are large.
 std::optional<TurnedPair> TurnedPairAt(const engine::DrawList& list, const engine::DrawBatch& b, std::uint32_t i) {
     if (b.page == 0 || i + 6 > b.indexCount) return std::nullopt;
     const int* tri = list.indices.data() + b.firstIndex + i;
@@ -52,15 +65,97 @@ std::optional<TurnedPair> TurnedPairAt(const engine::DrawList& list, const engin
         else
             alone = k;
     const auto at = [&](int index) -> const engine::Vertex& { return list.vertices[std::size_t(index)]; };
-    if (shared != 2 || !TextureTurned(at(tri[0]), at(tri[1]), at(tri[2]))) return std::nullopt;
+    if (shared != 2) return std::nullopt;
+    if (!TextureTurned(at(tri[0]), at(tri[1]), at(tri[2])) && !Large(at(tri[0]), at(tri[1]), at(tri[2])))
+        return std::nullopt;
     TurnedPair pair{tri[alone], tri[(alone + 1) % 3], tri[(alone + 2) % 3], next[0]};
     for (int k = 0; k < 3; ++k)
         if (next[k] != pair.first && next[k] != pair.second) pair.other = next[k];
     return pair;
 }
 
-// The list as SDL's software renderer draws it faithfully: its corners on whole pixels and its turned pairs split.
-void ForSoftware(const engine::DrawList& list, engine::DrawList& out) {
+// SDL's software renderer also fills a triangle that reaches far past the window only in part. A triangle not
+// wholly inside the window is cut to it, and the piece left drawn as a fan.
+engine::Vertex Between(const engine::Vertex& a, const engine::Vertex& b, float t) {
+    engine::Vertex v;
+    v.position = a.position + (b.position - a.position) * t;
+    v.uv = a.uv + (b.uv - a.uv) * t;
+    const auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return std::uint8_t(std::lround(float(x) + (float(y) - float(x)) * t));
+    };
+    v.r = mix(a.r, b.r);
+    v.g = mix(a.g, b.g);
+    v.b = mix(a.b, b.b);
+    v.a = mix(a.a, b.a);
+    return v;
+}
+
+bool InsideWindow(glm::vec2 p, glm::vec2 size) {
+    return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y;
+}
+
+// The polygon cut to the rectangle from (0, 0) to `size` (fewer than three points when nothing of it is inside).
+std::vector<engine::Vertex> ClipToWindow(std::vector<engine::Vertex> polygon, glm::vec2 size) {
+    for (int edge = 0; edge < 4 && polygon.size() >= 3; ++edge) {
+        // The signed distance of a point inside this edge of the window.
+        const auto inside = [edge, size](glm::vec2 p) {
+            switch (edge) {
+            case 0:
+                return p.x;
+            case 1:
+                return p.y;
+            case 2:
+                return size.x - p.x;
+            default:
+                return size.y - p.y;
+            }
+        };
+        std::vector<engine::Vertex> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const engine::Vertex& a = polygon[i];
+            const engine::Vertex& b = polygon[(i + 1) % polygon.size()];
+            const float da = inside(a.position), db = inside(b.position);
+            if (da >= 0) kept.push_back(a);
+            if ((da >= 0) != (db >= 0)) kept.push_back(Between(a, b, da / (da - db)));
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+// Every triangle of the list cut to the window.
+void CutToWindow(engine::DrawList& list, glm::vec2 window) {
+    for (engine::DrawBatch& batch : list.batches) {
+        std::vector<int> indices;
+        const std::uint32_t end = batch.firstIndex + batch.indexCount - batch.indexCount % 3;
+        for (std::uint32_t i = batch.firstIndex; i < end; i += 3) {
+            const int* tri = list.indices.data() + i;
+            const std::array<engine::Vertex, 3> corners = {list.vertices[std::size_t(tri[0])],
+                                                           list.vertices[std::size_t(tri[1])],
+                                                           list.vertices[std::size_t(tri[2])]};
+            if (std::ranges::all_of(corners,
+                                    [window](const engine::Vertex& v) { return InsideWindow(v.position, window); })) {
+                indices.insert(indices.end(), tri, tri + 3);
+                continue;
+            }
+            const std::vector<engine::Vertex> cut = ClipToWindow({corners.begin(), corners.end()}, window);
+            const int first = int(list.vertices.size());
+            for (engine::Vertex v : cut) {
+                v.position = glm::floor(v.position + SNAP_SLACK);
+                list.vertices.push_back(v);
+            }
+            for (int k = 1; k + 1 < int(cut.size()); ++k)
+                indices.insert(indices.end(), {first, first + k, first + k + 1});
+        }
+        batch.firstIndex = std::uint32_t(list.indices.size());
+        batch.indexCount = std::uint32_t(indices.size());
+        list.indices.insert(list.indices.end(), indices.begin(), indices.end());
+    }
+}
+
+// The list as SDL's software renderer draws it faithfully: its corners on whole pixels, its turned and large pairs
+// split, and cut to the window.
+void ForSoftware(const engine::DrawList& list, glm::vec2 window, engine::DrawList& out) {
     out.vertices = list.vertices;
     for (engine::Vertex& v : out.vertices)
         v.position = glm::floor(v.position + SNAP_SLACK);
@@ -87,6 +182,7 @@ void ForSoftware(const engine::DrawList& list, engine::DrawList& out) {
         }
         out.batches.back().indexCount = std::uint32_t(out.indices.size()) - out.batches.back().firstIndex;
     }
+    CutToWindow(out, window);
 }
 } // namespace
 
@@ -266,7 +362,9 @@ void SdlRenderDevice::Present(const engine::DrawList& list) {
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     engine::DrawList faithful;
-    if (software) ForSoftware(list, faithful);
+    int width = 0, height = 0;
+    if (software) SDL_GetRendererOutputSize(m_Renderer, &width, &height);
+    if (software) ForSoftware(list, {float(width), float(height)}, faithful);
     const engine::DrawList& drawn = software ? faithful : list;
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(drawn.vertices.data());
     for (const engine::DrawBatch& b : drawn.batches) {

@@ -34,7 +34,7 @@ using Keys = std::vector<Key>;
 constexpr int BURST_ORDER = 10;
 constexpr int BOLT_ORDER = 11;
 constexpr int BOLT_END_ORDER = 12;
-constexpr int STAR_ORDER = 13;
+constexpr int STAR_ORDER = 22; // over the end-of-level ribbon (20) that shows while the stars fly
 constexpr int PRAISE_ORDER = 14;
 constexpr int SHOWER_ORDER = -5; // behind the board: decoration never covers a piece
 

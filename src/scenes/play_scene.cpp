@@ -220,7 +220,7 @@ Handle<UIScoreBar> BuildHud(World& world) {
 // The ribbon across the board that a won level shows while its bonus plays, hidden until then.
 Handle<GameObject> BuildEndBanner(World& world) {
     GameObject& banner = world.CreateObject("EndGameText");
-    banner.SetLocalPosition({0, 4.6f, -3});
+    banner.SetLocalPosition({0, 2.9f, -3}); // between the score bar and the board's top row
     auto& ribbon = banner.AddComponent<SpriteRenderer>();
     ribbon.m_Picture = Picture("banner");
     ribbon.m_Size = {9.4f, 2.26f};

@@ -122,6 +122,45 @@ TEST_F(RenderDeviceTest, APictureTurnsWithItsQuad) {
     }
 }
 
+TEST_F(RenderDeviceTest, APictureFarLargerThanTheWindowCoversAllOfIt) {
+    // A popup's dim: a small white picture stretched well past every edge of any window shape, tinted, over pieces
+    // of the same picture page (the software renderer once left it out, or filled it in part).
+    constexpr const char* PICTURE = "pictures/shade.png";
+    ASSERT_TRUE(content.Exists(PICTURE));
+    constexpr int WIDTH = 540, HEIGHT = 960;
+    constexpr Rgb TINT{200, 40, 120};
+    Offscreen screen(WIDTH, HEIGHT, content);
+    ASSERT_TRUE(screen.Valid());
+    engine::World world{{}};
+    world.CreateObject("camera").AddComponent<engine::Camera>().m_Background = {0, 1, 0, 1};
+    // Pieces under it and a card over it, as a popup stands over a board.
+    for (int i = 0; i < 9; ++i) {
+        engine::GameObject& piece = world.CreateObject("piece");
+        piece.SetLocalPosition({float(i - 4), float(4 - i), 0});
+        auto& sprite = piece.AddComponent<engine::SpriteRenderer>();
+        sprite.m_Picture = "pictures/piece_0.png";
+        sprite.m_Size = {1.1f, 1.1f};
+        sprite.m_SortingOrder = -1;
+    }
+    engine::GameObject& card = world.CreateObject("card");
+    auto& panel = card.AddComponent<engine::SpriteRenderer>();
+    panel.m_Picture = "pictures/popup_panel.png";
+    panel.m_Size = {1, 1};
+    panel.m_SortingOrder = 1;
+    card.SetLocalPosition({0, -8, 0});
+    auto& dim = world.CreateObject("dim").AddComponent<engine::SpriteRenderer>();
+    dim.m_Picture = PICTURE;
+    dim.m_Size = {12.4f, 28}; // past every edge of the window, at 50 pixels a unit
+    dim.m_Color = {TINT.r / 255.f, TINT.g / 255.f, TINT.b / 255.f, 1};
+    engine::DrawList list;
+    world.BuildDrawList(screen.Device(), list);
+    screen.Device().Present(list);
+    const Image frame = screen.Capture();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{WIDTH / 2, HEIGHT / 2}, std::pair{WIDTH - 1, HEIGHT - 1},
+                               std::pair{3, HEIGHT - 2}, std::pair{WIDTH - 2, 5}})
+        EXPECT_LE(Distance(frame, x, y, TINT), 8) << "pixel (" << x << ", " << y << ")";
+}
+
 TEST_F(RenderDeviceTest, TurnedNeighboursMeetWithoutAGap) {
     // Two pieces of a side of the board, turned a quarter, one above the other; their shared edge was placed by
     // each apart and lands a hair either side of a pixel's edge.
