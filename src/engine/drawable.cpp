@@ -57,6 +57,14 @@ void SpriteRenderer::Collect(DrawContext& ctx) {
     AddQuad(*this, ctx, texture, m_Size, m_Pivot, m_Color, {0, 0}, m_FlipX, m_Mask);
 }
 
+void SpriteRenderer::Warm(RenderDevice& device) {
+    if (!m_Picture.empty()) device.Picture(m_Picture);
+}
+
+void MeshRenderer::Warm(RenderDevice& device) {
+    if (!m_Picture.empty()) device.Picture(m_Picture);
+}
+
 void MeshRenderer::Collect(DrawContext& ctx) {
     const TextureRegion texture = ctx.device.Picture(m_Picture);
     if (!texture) return;

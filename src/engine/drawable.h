@@ -37,6 +37,10 @@ public:
 
     // Appends this frame's quads.
     virtual void Collect(DrawContext& context) = 0;
+    // Loads what it will draw, before it first shows: a picture read the frame it is first needed holds that
+    // frame up, and pooled effects bring many at once.
+    virtual void Warm(RenderDevice& /*device*/) {}
+    bool m_Warmed = false; // set by the world once `Warm` has run
     // Whether it shows anything now (active, with something to show, not fully transparent).
     virtual bool Visible() const { return IsActive(); }
     // Its place in the drawing order (the canvas above it, if any, sets the layer).
@@ -57,6 +61,7 @@ public:
     bool m_FlipX = false;
 
     void Collect(DrawContext& context) override;
+    void Warm(RenderDevice& device) override;
     bool Visible() const override { return IsActive() && m_Color.a > 0 && !m_Picture.empty(); }
 };
 
@@ -73,6 +78,7 @@ public:
     int m_Mask = 0;
 
     void Collect(DrawContext& context) override;
+    void Warm(RenderDevice& device) override;
     bool Visible() const override {
         return IsActive() && m_Color.a > 0 && !m_Picture.empty() && m_Triangles.size() >= 3;
     }

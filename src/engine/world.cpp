@@ -153,7 +153,10 @@ void World::Activate(Component& c) {
     }
     if (!c.m_Enabled || c.m_Ticking) return;
     c.m_Ticking = true;
-    if (auto* d = dynamic_cast<Drawable*>(&c)) m_Drawables.Add(d);
+    if (auto* d = dynamic_cast<Drawable*>(&c)) {
+        m_Drawables.Add(d);
+        if (!d->m_Warmed && !m_Options.headless) m_DrawablesToWarm.push_back(MakeHandle(*d));
+    }
     c.OnEnable();
     if (!c.m_Started) {
         if (!c.m_StartQueued) {
@@ -506,6 +509,15 @@ const std::vector<glm::vec4>* World::Mask(int id) const {
 }
 
 void World::BuildDrawList(RenderDevice& device, DrawList& out) {
+    for (const Handle<Drawable>& handle : m_DrawablesToWarm)
+        if (Drawable* d = handle.Get(); d && !d->m_Warmed) {
+            d->Warm(device);
+            d->m_Warmed = true;
+        }
+    m_DrawablesToWarm.clear();
+    for (const std::string& path : m_PicturesToWarm)
+        device.Picture(path);
+    m_PicturesToWarm.clear();
     const glm::ivec2 size = device.OutputSize();
     const Camera* camera = MainCamera();
     const View worldView = camera ? camera->ViewFor(size) : MakeView(size, {0, 0});

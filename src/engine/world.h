@@ -153,6 +153,12 @@ public:
     RenderDevice* GetRenderDevice() const { return m_Device; }
     // Builds this frame's draw list for a device of that output size (the device and the screenshot use it).
     void BuildDrawList(RenderDevice& device, DrawList& out);
+    // A picture to load before the next frame is drawn, though nothing shows it yet (one that a component swaps in
+    // later: a praise word, a skin by colour), so that the frame that first shows it is not held up.
+    // Headless runs draw only for a screenshot, and leave pictures to load as they are needed.
+    void WarmPicture(std::string path) {
+        if (!m_Options.headless) m_PicturesToWarm.push_back(std::move(path));
+    }
     // The camera that draws the world: the first active one.
     Camera* MainCamera() const;
     // The window's size in pixels, for screen-to-world conversion.
@@ -218,6 +224,10 @@ private:
     std::uint64_t m_NextOrder = 1;
     TickList m_Updaters, m_Animators, m_LateUpdaters, m_Drawables;
     std::vector<Component*> m_StartQueue;
+    // Drawables made since the last drawn frame, and pictures asked for, loaded before that frame is built: a pooled
+    // effect is made and put away at once, and would otherwise load its pictures the frame it first plays.
+    std::vector<Handle<Drawable>> m_DrawablesToWarm;
+    std::vector<std::string> m_PicturesToWarm;
     std::vector<GameObject*> m_DestroyQueue;
     std::vector<Poller> m_Pollers;
     std::vector<Control*> m_Controls;

@@ -38,6 +38,12 @@ constexpr int STAR_ORDER = 22; // over the end-of-level ribbon (20) that shows w
 constexpr int PRAISE_ORDER = 14;
 constexpr int SHOWER_ORDER = -5; // behind the board: decoration never covers a piece
 
+// The pictures a component swaps in as it plays, loaded before it first shows.
+template <class List> void WarmAll(World& world, const List& pictures) {
+    for (const std::string& picture : pictures)
+        world.WarmPicture(picture);
+}
+
 constexpr float BURST_SIZE = 1.15f;
 constexpr float CRUMB_SIZE = 0.26f;
 constexpr int CRUMBS = 6;
@@ -125,6 +131,7 @@ Template ThunderTemplate() {
                 end.Object().SetLocalPosition({BOLT_SIZE.x / 2, 0, 0});
                 auto& bolt = o.AddComponent<ThunderEffect>();
                 bolt.m_SpriteList = {Picture("fx_bolt_0"), Picture("fx_bolt_1"), Picture("fx_bolt_2")};
+                WarmAll(w, bolt.m_SpriteList);
                 return o;
             }};
 }
@@ -179,6 +186,7 @@ Template ExplosionTemplate() {
                 for (int c = 0; c < Explosion::SKIN_COUNT; ++c)
                     explosion.m_SkinName[std::size_t(c)] = Picture(fmt::format("fx_burst_{}", c));
                 explosion.m_SkinTint = PIECE_TINTS;
+                WarmAll(w, explosion.m_SkinName);
                 return o;
             }};
 }
@@ -289,6 +297,7 @@ Template CheeringTemplate() {
                 cheer.m_SpriteList = {Picture("fx_praise_sweet"), Picture("fx_praise_delicious"),
                                       Picture("fx_praise_wonderful"), Picture("fx_praise_fantastic")};
                 cheer.m_TextImage = MakeHandle(text);
+                WarmAll(w, cheer.m_SpriteList);
                 return o;
             }};
 }
@@ -350,6 +359,7 @@ void AddCandyBagFront(World& world, GameObject& bag, int colour) {
     for (int c = 0; c < CandyBag::SKIN_COUNT; ++c)
         front.m_SkinPictures[std::size_t(c)] = Picture(fmt::format("candybag_{}", c));
     front.SetColor(colour);
+    WarmAll(world, front.m_SkinPictures);
 }
 
 engine::Template ScoreTextTemplate(int slots, float height) {

@@ -245,7 +245,18 @@ Template PieceTemplate(const TileLook& look) {
             }};
 }
 
+// The pictures a piece swaps in when it changes kind mid-level, loaded before the first special appears.
+void WarmPiecePictures(World& world, const TileLook& look) {
+    for (const TileLook::PerColour* list :
+         {&look.m_NormalSprites, &look.m_VerticalSprites, &look.m_HorizonalSprites, &look.m_WrappedSprites})
+        for (const std::string& picture : *list)
+            if (!picture.empty()) world.WarmPicture(picture);
+    for (const std::string& picture : {look.m_BombSprites, look.m_ChocolateSprite, look.m_GreenJellySprite})
+        if (!picture.empty()) world.WarmPicture(picture);
+}
+
 void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
+    WarmPiecePictures(world, looks.tile);
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>().m_Background = {0.99f, 0.80f, 0.87f, 1};

@@ -287,3 +287,36 @@ TEST(DrawList, AWiderWindowGetsSideBarsInTheBackgroundColour) {
 
 } // namespace
 } // namespace wc::engine
+
+namespace wc::engine {
+namespace {
+
+// Notes every picture the world asks for.
+class NotingDevice : public test::FakeDevice {
+public:
+    TextureRegion Picture(std::string_view path) override {
+        asked.emplace_back(path);
+        return FakeDevice::Picture(path);
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(DrawList, PicturesOfDrawablesPutAwayAtOnceAndOfPicturesAskedForLoadBeforeTheNextFrame) {
+    World world{{.seed = 1, .headless = false}};
+    world.CreateObject("camera").AddComponent<Camera>();
+    GameObject& pooled = world.CreateObject("effect");
+    pooled.AddComponent<SpriteRenderer>().m_Picture = "pictures/burst.png";
+    pooled.SetActive(false); // made and put away, as a pool does, before any frame is drawn
+    world.WarmPicture("pictures/praise.png");
+    NotingDevice device;
+    DrawList list;
+    world.BuildDrawList(device, list);
+    EXPECT_NE(std::ranges::find(device.asked, "pictures/burst.png"), device.asked.end());
+    EXPECT_NE(std::ranges::find(device.asked, "pictures/praise.png"), device.asked.end());
+    device.asked.clear();
+    world.BuildDrawList(device, list);
+    EXPECT_TRUE(device.asked.empty()) << "each is loaded once";
+}
+
+} // namespace
+} // namespace wc::engine
