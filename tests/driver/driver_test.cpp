@@ -442,3 +442,187 @@ TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTh
 }
 
 } // namespace
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// One shipped level of each main mode, played to its end: won through a search over the legal swaps, and lost as a
+// copy with a single move.
+struct ModeLevel {
+    std::string name;
+    int mode; // the level's LevelTargetType
+    std::uint32_t seed;
+};
+
+void PrintTo(const ModeLevel& level, std::ostream* out) {
+    *out << "level " << level.name << ", seed " << level.seed;
+}
+
+class ModeEndDriverTest : public ::testing::TestWithParam<ModeLevel> {
+protected:
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+    void Start(bool oneMove) {
+        const ModeLevel& level = GetParam();
+        m_Dir = fs::temp_directory_path() /
+                fmt::format("wobblecrest-mode-end-{}-{}-{}", ::getpid(), level.name, oneMove ? "lose" : "win");
+        fs::remove_all(m_Dir);
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.seed = level.seed;
+        options.level = std::stoi(level.name);
+        if (oneMove) {
+            fs::create_directories(m_Dir / "levels");
+            std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / (level.name + ".json"));
+            json saved = json::parse(in);
+            saved["m_LevelTarget"]["m_Moves"] = 1;
+            std::ofstream(m_Dir / "levels" / (level.name + ".json")) << saved.dump();
+            fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / (level.name + "_rule.txt"),
+                          m_Dir / "levels" / (level.name + "_rule.txt"));
+            options.levels = m_Dir / "levels";
+        }
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+        ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    }
+    json Run(const std::string& line) { return m_Driver->Execute(line); }
+
+    // The swaps that line up three or more plain or striped pieces, best first: longer lines, lines over the goal's
+    // cells (cookies, ice) and lines of colours still ordered come first, and a bomb or two specials swapped first of
+    // all.
+    static std::vector<std::array<int, 4>> Swaps(const json& state) {
+        const json& board = state["board"];
+        std::map<int, int> wanted;
+        for (const auto& order : state["orders"])
+            if (order[1].get<int>() > 0) wanted[order[0].get<int>()] = order[1].get<int>();
+        const auto index = [](int row, int col) { return row * 9 + col; };
+        const auto inside = [](int row, int col) { return row >= 0 && row < 9 && col >= 0 && col < 9; };
+        const auto movable = [&](int row, int col) {
+            const int i = index(row, col);
+            const int type = board["m_TileType"][i].get<int>();
+            return board["m_CellType"][i] != 0 && board["m_UpperTileType"][i] != 1 && type >= 1 && type <= 5;
+        };
+        std::vector<std::pair<double, std::array<int, 4>>> scored;
+        for (int row = 0; row < 9; ++row)
+            for (int col = 0; col < 9; ++col)
+                for (const auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                    const std::array<int, 4> swap{row, col, row + dr, col + dc};
+                    if (!inside(swap[2], swap[3]) || !movable(row, col) || !movable(swap[2], swap[3])) continue;
+                    const int a = board["m_TileType"][index(row, col)].get<int>();
+                    const int b = board["m_TileType"][index(swap[2], swap[3])].get<int>();
+                    if (a == 5 || b == 5 || (a > 1 && b > 1)) {
+                        scored.push_back({100, swap});
+                        continue;
+                    }
+                    // The colour that stands on a cell once the two pieces have traded places.
+                    const auto colour = [&](int r, int c) {
+                        if (r == swap[0] && c == swap[1])
+                            std::tie(r, c) = std::pair{swap[2], swap[3]};
+                        else if (r == swap[2] && c == swap[3])
+                            std::tie(r, c) = std::pair{swap[0], swap[1]};
+                        if (!inside(r, c) || !movable(r, c) || board["m_TileType"][index(r, c)] == 5) return -1;
+                        return board["m_TileColor"][index(r, c)].get<int>();
+                    };
+                    double score = 0;
+                    for (const auto [r, c] : {std::pair{swap[0], swap[1]}, std::pair{swap[2], swap[3]}}) {
+                        const int own = colour(r, c);
+                        if (own < 0) continue;
+                        for (const auto [sr, sc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                            std::vector<int> line{index(r, c)};
+                            for (int step = 1; colour(r + sr * step, c + sc * step) == own; ++step)
+                                line.push_back(index(r + sr * step, c + sc * step));
+                            for (int step = 1; colour(r - sr * step, c - sc * step) == own; ++step)
+                                line.push_back(index(r - sr * step, c - sc * step));
+                            if (line.size() < 3) continue;
+                            score += line.size() > 3 ? 4.0 * double(line.size() - 2) : 1.0;
+                            for (const int cell : line) {
+                                const int floor = board["m_CellType"][cell].get<int>();
+                                if (floor == 3 || floor == 13 || floor == 2 || floor == 5 || floor == 6) score += 3;
+                            }
+                            if (wanted.contains(own)) score += 1.5 * double(line.size());
+                        }
+                    }
+                    if (score > 0) scored.push_back({score + 0.05 * swap[2], swap});
+                }
+        std::sort(scored.begin(), scored.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first > y.first : x.second < y.second;
+        });
+        std::vector<std::array<int, 4>> swaps;
+        for (const auto& [score, swap] : scored)
+            swaps.push_back(swap);
+        return swaps;
+    }
+
+    // Plays the best swap that the board takes as a move; false when none is taken.
+    bool PlayBestMove() {
+        const json state = Run("state");
+        const int moves = state["movesLeft"].get<int>();
+        for (const auto& swap : Swaps(state)) {
+            if (!Run(fmt::format("swap {} {} {} {}", swap[0], swap[1], swap[2], swap[3]))["ok"].get<bool>()) continue;
+            Run("settle");
+            const json after = Run("state");
+            if (after["movesLeft"].get<int>() < moves || !after["result"].is_null()) return true;
+        }
+        return false;
+    }
+
+    // Waits out the end of the level until its results panel stands.
+    json ResultsPanel() {
+        json state = Run("state");
+        for (int wait = 0; wait < 20 && state["popups"] != json::array({"PanelResult"}); ++wait) {
+            Run("wait 0.5");
+            Run("settle");
+            state = Run("state");
+        }
+        return state;
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+TEST_P(ModeEndDriverTest, TheLevelIsWonByLinesThatServeItsGoal) {
+    Start(false);
+    json state = Run("state");
+    ASSERT_EQ(state["board"]["m_LevelTarget"]["m_TargetType"], GetParam().mode);
+    const int allowance = state["movesLeft"].get<int>();
+    int played = 0;
+    while (Run("state")["result"].is_null() && played < allowance) {
+        ASSERT_TRUE(PlayBestMove()) << "move " << played << Run("state").dump();
+        ++played;
+    }
+    state = ResultsPanel();
+    EXPECT_EQ(state["result"], "won") << "after " << played << " moves: " << state["orders"].dump();
+    EXPECT_EQ(state["popups"], json::array({"PanelResult"}));
+    EXPECT_LT(played, allowance) << "won with moves to spare";
+}
+
+TEST_P(ModeEndDriverTest, ALevelOfOneMoveIsLostWhenTheOfferOfMoreIsRefused) {
+    Start(true);
+    ASSERT_EQ(Run("state")["board"]["m_LevelTarget"]["m_TargetType"], GetParam().mode);
+    ASSERT_TRUE(PlayBestMove());
+    json state = Run("state");
+    EXPECT_EQ(state["movesLeft"], 0);
+    EXPECT_TRUE(state["result"].is_null()) << "one move is not enough";
+    EXPECT_EQ(state["popups"], json::array({"UIRebuy"})) << "the offer of more moves comes first";
+    ASSERT_TRUE(Run("tap NoButton")["ok"].get<bool>()) << state["controls"].dump();
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = ResultsPanel();
+    EXPECT_EQ(state["result"], "lost");
+    EXPECT_EQ(state["popups"], json::array({"PanelResult"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainModes, ModeEndDriverTest,
+                         ::testing::Values(ModeLevel{"24", 0, 3}, ModeLevel{"21", 1, 3}, ModeLevel{"23", 2, 1}),
+                         [](const auto& info) { return "Level" + info.param.name; });
+
+} // namespace
