@@ -122,6 +122,8 @@ engine::Routine Board::EndGameBonus() {
             gm->SetLevelScore(m_CurrentLevel, goals->GetScore());
         }
     }
+    // The results panel says it now: the ribbon goes, so that the words do not show twice.
+    if (engine::GameObject* banner = m_EndGaneText.Get()) banner->SetActive(false);
     if (goals) goals->ShowEndGame(true);
 }
 

@@ -63,7 +63,7 @@ Handle<GameObject> BuildResultsPanel(World& world) {
 
     // Both faces show the cupcake: beaming on the won face, slumped on the lost one, whatever the level's goal.
     scene.m_ModeImage =
-        MakeHandle(Sprite(world, card, "ModeImage", "result_won", {0, 1.75f, 0}, glm::vec2(2.6f), ORDER + ON_CARD));
+        MakeHandle(Sprite(world, card, "ModeImage", "result_won", {0, 1.5f, 0}, glm::vec2(2.3f), ORDER + ON_CARD));
     scene.m_LoseSprite.fill(Picture("result_won"));
     scene.m_WinSprite.fill(Picture("result_lost"));
     scene.m_ScoreText =

@@ -220,13 +220,13 @@ Handle<UIScoreBar> BuildHud(World& world) {
 // The ribbon across the board that a won level shows while its bonus plays, hidden until then.
 Handle<GameObject> BuildEndBanner(World& world) {
     GameObject& banner = world.CreateObject("EndGameText");
-    banner.SetLocalPosition({0, 2.9f, -3}); // between the score bar and the board's top row
+    banner.SetLocalPosition({0, 3.45f, -3}); // under the score bar, above the top row of the tallest board
     auto& ribbon = banner.AddComponent<SpriteRenderer>();
     ribbon.m_Picture = Picture("banner");
-    ribbon.m_Size = {9.4f, 2.26f};
+    ribbon.m_Size = {7.6f, 1.8f};
     ribbon.m_SortingOrder = 20;
     banner.AddComponent<BannerShow>(false);
-    TextRenderer& line = Label(world, banner, "EndGameLine", {0, 0.1f, -0.1f}, 0.7f);
+    TextRenderer& line = Label(world, banner, "EndGameLine", {0, 0.08f, -0.1f}, 0.56f);
     line.m_Text = "Level complete!";
     line.m_Color = {0.78f, 0.25f, 0.47f, 1};
     line.m_OutlineColor = {1, 1, 1, 0};
