@@ -556,6 +556,7 @@ protected:
             return x.first != y.first ? x.first > y.first : x.second < y.second;
         });
         std::vector<std::array<int, 4>> swaps;
+        swaps.reserve(scored.size());
         for (const auto& [score, swap] : scored)
             swaps.push_back(swap);
         return swaps;
