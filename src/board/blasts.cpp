@@ -168,10 +168,13 @@ engine::Routine Board::ExplodeBomb(Tile& tile) {
     // Counted in "main" like every other blast: the pass, combo or booster that set the bomb off waits for the
     // strike, so that no refill runs and no move is taken while it still walks the board.
     CountedTask task(m_ExplosionRW);
-    const int colour = MostCommonPlainColour();
+    co_await StrikeColour(tile, MostCommonPlainColour());
+}
+
+engine::Routine Board::StrikeColour(Tile& bomb, int colour) {
     Cue(&SoundManager::PlayRainbowBomb);
-    tile.SetTile(TileType::COLOR, colour); // from now on the bomb explodes, scores and is wanted as a plain piece
-    const glm::vec3 from = tile.Object().Position();
+    bomb.SetTile(TileType::COLOR, colour); // from now on the bomb explodes, scores and is wanted as a plain piece
+    const glm::vec3 from = bomb.Object().Position();
     // Pieces are tested as the walk reaches them: one that falls in during the strike can be hit.
     for (int r = 0; r < m_Height; ++r)
         for (int c = 0; c < m_Width; ++c) {

@@ -396,6 +396,8 @@ public:
 private:
     engine::Routine ExplodeStriped(Tile& tile, bool row);
     engine::Routine ExplodeLine(BoardPosition b, bool playeffect, int color, bool row);
+    // The bomb turns plain in `colour` and strikes every candy of that colour with lightning, one at a time.
+    engine::Routine StrikeColour(Tile& bomb, int colour);
     void PlayLongExplosion(BoardPosition b, int color, bool turned);
     engine::Routine ComboSpecialsFromBomb(Cell& a, Cell& b, bool wrapped);
     engine::Routine DoBoostLine(Cell& c, bool row);

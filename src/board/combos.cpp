@@ -27,8 +27,6 @@ constexpr float EFFECT_DEPTH = -0.2f;
 constexpr float TRANSFORM_STEP_SECONDS = 0.1f; // between two lightnings that make specials
 constexpr float TRANSFORM_WAIT_SECONDS = 0.5f; // from the last of them to the first explosion
 constexpr float TRANSFORM_SECONDS = 0.3f;      // a struck piece turns special, and waits as long again
-constexpr float COLOR_BOMB_STEP_SECONDS = 0.04f;
-constexpr float COLOR_BOMB_END_SECONDS = 0.3f;
 constexpr float BOMB_BOMB_STEP_SECONDS = 0.03f;
 constexpr float FORCE_SIZE = 10, FORCE_RADIUS = 3;
 constexpr int WRAP_WRAP_REACH = 2; // the 5 by 5 square round b
@@ -249,21 +247,7 @@ engine::Routine Board::ComboColorBomb(Cell& a, Cell& b) {
     Tile& pieceA = *a.GetTile();
     Tile& pieceB = *b.GetTile();
     Tile& bomb = pieceA.IsBomb() ? pieceA : pieceB;
-    const int colour = (pieceA.IsBomb() ? pieceB : pieceA).Color();
-    Cue(&SoundManager::PlayRainbowBomb);
-    bomb.SetTile(TileType::COLOR, colour);
-    const glm::vec3 from = bomb.Object().Position();
-    for (int r = 0; r < m_Height; ++r)
-        for (int c = 0; c < m_Width; ++c) {
-            Cell* cell = GetCellByRowAndColumn(r, c);
-            Tile* target = cell ? cell->GetTile() : nullptr;
-            if (!target || !target->IsCandy() || target->Color() != colour || target->ExplodedThisRound()) continue;
-            StrikeWithLightning(from, *target);
-            co_await engine::WaitSeconds{COLOR_BOMB_STEP_SECONDS};
-        }
-    co_await engine::WaitSeconds{COLOR_BOMB_END_SECONDS};
-    Cue(&SoundManager::PlayCandyBlast);
-    co_await engine::EndOfFrame{};
+    co_await StrikeColour(bomb, (pieceA.IsBomb() ? pieceB : pieceA).Color());
 }
 
 engine::Routine Board::ComboBombBomb(Cell& a, Cell& b) {

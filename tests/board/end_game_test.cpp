@@ -13,8 +13,6 @@
 namespace wc {
 namespace {
 
-constexpr int SIZE = 9;
-
 class EndGameTest : public testing::GoalBoardFixture {
 protected:
     EndGameTest() {
@@ -24,15 +22,7 @@ protected:
                               return o;
                           }};
         SimplePool::Preload(m_StarTemplate, 4, "BonusStar");
-        std::vector<std::string> rows;
-        for (int r = 0; r < SIZE; ++r) {
-            std::string row;
-            for (int c = 0; c < SIZE; ++c)
-                row += "BOPGR"[(r + 2 * c) % 5];
-            rows.push_back(row);
-        }
-        Draw(rows);
-        Orders().wanted.clear();
+        DrawFullBoard();
     }
     engine::Template m_StarTemplate;
 };

@@ -110,6 +110,19 @@ protected:
     }
 
     WantingMode& Orders() { return *dynamic_cast<WantingMode*>(m_Mission->Mode()); }
+    // A full 9 by 9 board of five plain colours, no two neighbours alike along a row or a column (no line anywhere),
+    // with orders that want nothing.
+    void DrawFullBoard() {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 9; ++r) {
+            std::string row;
+            for (int c = 0; c < 9; ++c)
+                row += "BOPGR"[(r + 2 * c) % 5];
+            rows.push_back(row);
+        }
+        Draw(rows);
+        Orders().wanted.clear();
+    }
     int Score() const { return m_Mission->GetScore(); }
     // The kind on a cell, NONE for an empty one.
     TileType KindAt(int row, int col) {

@@ -20,17 +20,6 @@ constexpr BoardPosition AT{4, 4};
 
 class BoosterTest : public testing::GoalBoardFixture {
 protected:
-    void Full() {
-        std::vector<std::string> rows;
-        for (int r = 0; r < SIZE; ++r) {
-            std::string row;
-            for (int c = 0; c < SIZE; ++c)
-                row += "BOPGR"[(r + 2 * c) % 5];
-            rows.push_back(row);
-        }
-        Draw(rows);
-        Orders().wanted.clear();
-    }
     GameManager& Manager() { return *GameManager::Instance(); }
     // Arms the booster and uses it on the cell, to the end of its refill; answers the frames it took.
     int Use(BoosterType type, BoardPosition p, const std::function<void(int)>& eachFrame = {}) {
@@ -73,7 +62,7 @@ TEST_F(BoosterTest, EachBoosterClearsItsPiecesTakesOneFromTheStockAndCostsNoMove
          ScoreConfig::STRIPPED_TILE + 8 * PLAIN},
     };
     for (const Case& k : cases) {
-        Full();
+        DrawFullBoard();
         if (k.kind != NONE) At(AT.row(), AT.col()).GetTile()->SetTile(k.kind, 2);
         Manager().AddBoost(int(k.type), 2);
         const int stock = Manager().GetBoostLeft(int(k.type));
@@ -100,7 +89,7 @@ TEST_F(BoosterTest, EachBoosterClearsItsPiecesTakesOneFromTheStockAndCostsNoMove
 }
 
 TEST_F(BoosterTest, TheColourBoosterStrikesThePiecesOfTheColourAndNoCountThatMatchesIt) {
-    Full();
+    DrawFullBoard();
     const int colour = At(AT.row(), AT.col()).GetTile()->Color();
     At(0, 0).GetTile()->SetTile(GIFT_BOX, colour); // hit points equal to the colour's number
     At(0, 1).GetTile()->SetTile(CHESIRE, colour);  // and a countdown
@@ -132,7 +121,7 @@ TEST_F(BoosterTest, TheColourBoosterStrikesThePiecesOfTheColourAndNoCountThatMat
 }
 
 TEST_F(BoosterTest, TheRowBoosterStrikesFromTheLeftATenthOfASecondApartAndAHoleCostsAFrame) {
-    Full();
+    DrawFullBoard();
     constexpr int HOLE = 6;
     At(AT.row(), HOLE).SetCell(CellType::CELL_INVALID);
     Manager().AddBoost(int(BoosterType::BOOSTER_ROW), 1);
@@ -152,7 +141,7 @@ TEST_F(BoosterTest, TheRowBoosterStrikesFromTheLeftATenthOfASecondApartAndAHoleC
 }
 
 TEST_F(BoosterTest, AnArmedColourBoosterWaitsForATapOnACandy) {
-    Full();
+    DrawFullBoard();
     At(2, 2).GetTile()->SetTile(CHOCOLATE_BALL, 0);
     board().StartPlay();
     Steps(1);

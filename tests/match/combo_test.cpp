@@ -19,18 +19,6 @@ constexpr int SIZE = 9;
 
 class ComboTest : public testing::GoalBoardFixture {
 protected:
-    // Nine rows of five colours, no two neighbours alike along a row or a column: no line anywhere.
-    void Full() {
-        std::vector<std::string> rows;
-        for (int r = 0; r < SIZE; ++r) {
-            std::string row;
-            for (int c = 0; c < SIZE; ++c)
-                row += "BOPGR"[(r + 2 * c) % 5];
-            rows.push_back(row);
-        }
-        Draw(rows);
-        Orders().wanted.clear();
-    }
     Tile& Set(BoardPosition p, TileType kind, int colour) {
         Tile& tile = *At(p.row(), p.col()).GetTile();
         tile.SetTile(kind, colour);
@@ -97,7 +85,7 @@ TEST_F(ComboTest, EachPairClearsItsCellsAndAddsItsScore) {
         {"bomb + chocolate ball: no combo, no bomb score", BOMB, 0, CHOCOLATE_BALL, 0, 0, 0, {}},
     };
     for (const Case& k : cases) {
-        Full();
+        DrawFullBoard();
         for (const BoardPosition p : k.bombs)
             Set(p, BOMB, 0);
         Set(A, k.a, k.colourA);
@@ -112,7 +100,7 @@ TEST_F(ComboTest, EachPairClearsItsCellsAndAddsItsScore) {
 }
 
 TEST_F(ComboTest, APlainPieceAndABombStrikeEveryPieceOfThePlainColour) {
-    Full();
+    DrawFullBoard();
     Set(B, BOMB, 0);
     const int colour = At(A.row(), A.col()).GetTile()->Color();
     const int pieces = CountPlain(colour);
@@ -124,7 +112,7 @@ TEST_F(ComboTest, APlainPieceAndABombStrikeEveryPieceOfThePlainColour) {
 }
 
 TEST_F(ComboTest, AStripedPieceAndABombMakeStripedPiecesThatSweepTheirLines) {
-    Full();
+    DrawFullBoard();
     Set(A, HORIZONAL, YELLOW);
     Set(B, BOMB, 0);
     const engine::RoutineHandle combo =
@@ -146,7 +134,7 @@ TEST_F(ComboTest, AStripedPieceAndABombMakeStripedPiecesThatSweepTheirLines) {
 }
 
 TEST_F(ComboTest, ASweepHitsOutwardsAStepEveryTwentiethOfASecondAfterItsPushWave) {
-    Full();
+    DrawFullBoard();
     Tile& striped = Set(B, HORIZONAL, 2);
     board().ResetExplodeFlag();
     striped.StartExplode(false, glm::vec3(0), true, false);
@@ -168,7 +156,7 @@ TEST_F(ComboTest, ASweepHitsOutwardsAStepEveryTwentiethOfASecondAfterItsPushWave
 }
 
 TEST_F(ComboTest, ABombInASweepStrikesTheCommonestColourAndTheBlastsEndOnlyWithItsStrike) {
-    Full();
+    DrawFullBoard();
     Tile& striped = Set(B, HORIZONAL, 2);
     Tile& bomb = Set({B.row(), 7}, BOMB, 0);
     board().ResetExplodeFlag();
@@ -181,7 +169,7 @@ TEST_F(ComboTest, ABombInASweepStrikesTheCommonestColourAndTheBlastsEndOnlyWithI
 
 TEST_F(ComboTest, APushWavePullsWaitsAndPushesInWholeFrames) {
     Force wave(4, 4, glm::vec3(0), 10, 3);
-    Full();
+    DrawFullBoard();
     Tile& near = *At(0, 0).GetTile();
     const glm::vec3 start{1, 0, 0};
     near.Object().SetPosition(start);
