@@ -138,29 +138,22 @@ void StartBoost::SetType(int type, int direction) {
     }
 }
 
+std::optional<FishShape> FishShapeOf(int width, int height) {
+    if (width == 1 && height == 1) return FishShape{FishSize::SQUARE11, 0, 0};
+    if (width == height && width > 1) return FishShape{FishSize::SQUARE22, 1, 0};
+    if (width == 2 && height == 1) return FishShape{FishSize::RECT12, 2, 0};
+    if (width == 1 && height == 2) return FishShape{FishSize::RECT12, 2, -90};
+    if (width == 3 && height == 2) return FishShape{FishSize::RECT23, 3, 0};
+    if (width == 2 && height == 3) return FishShape{FishSize::RECT23, 3, -90};
+    return std::nullopt;
+}
+
 void Fish::SetSize(int width, int height) {
     m_Width = width;
     m_Height = height;
-    struct Shape {
-        FishSize size;
-        int sprite;
-        float rotation;
-    };
-    Shape shape{};
-    if (width == 1 && height == 1)
-        shape = {FishSize::SQUARE11, 0, 0};
-    else if (width == height && width > 1)
-        shape = {FishSize::SQUARE22, 1, 0};
-    else if (width == 2 && height == 1)
-        shape = {FishSize::RECT12, 2, 0};
-    else if (width == 1 && height == 2)
-        shape = {FishSize::RECT12, 2, -90};
-    else if (width == 3 && height == 2)
-        shape = {FishSize::RECT23, 3, 0};
-    else if (width == 2 && height == 3)
-        shape = {FishSize::RECT23, 3, -90};
-    else
-        return; // any other size keeps the picture it had
+    const std::optional<FishShape> found = FishShapeOf(width, height);
+    if (!found) return; // any other size keeps the picture it had
+    const FishShape& shape = *found;
     m_Size = shape.size;
     // The picture lies along its long side; a turned one swaps its sides back.
     const bool turned = shape.rotation != 0;

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 
 #include <array>
+#include <optional>
 
 namespace wc {
 
@@ -111,6 +112,15 @@ private:
 
 // The shape of a fish's picture.
 enum class FishSize { SQUARE11 = 0, RECT12 = 1, SQUARE22 = 2, RECT23 = 3 };
+
+// A block size there is a fish picture for: the picture's shape, which of the look's pictures, and its turn.
+struct FishShape {
+    FishSize size;
+    int sprite;
+    float rotation;
+};
+// 1 by 1, 2 by 1, 1 by 2, 3 by 2, 2 by 3 and any square; none for other sizes.
+std::optional<FishShape> FishShapeOf(int width, int height);
 
 // A fish frozen under a block of width by height cells, anchored at its top-left cell.
 class Fish : public engine::Component {

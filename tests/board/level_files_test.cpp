@@ -1,5 +1,7 @@
-// Every level the game ships is a document the game itself would write, with a drop-rule file beside it.
+// Every level the game ships is a document the game itself would write, with a drop-rule file beside it, and
+// every fish in it has a picture.
 #include "board/drop_rule.h"
+#include "board/fixtures.h"
 #include "board/level_info.h"
 
 #include <filesystem>
@@ -33,6 +35,10 @@ TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
         const auto level = LevelInfo::LoadFromJson(text, &problem);
         ASSERT_TRUE(level) << name << ": " << problem;
         EXPECT_EQ(level->ToJson(), text) << name << " is not in the form the game writes";
+        for (const FishInfo& fish : level->m_FishLish) // a block without a picture would hide its fish
+            EXPECT_TRUE(FishShapeOf(fish.width, fish.height))
+                << name << ": the fish at row " << fish.row << ", column " << fish.col << " is " << fish.width << " by "
+                << fish.height << ", a shape with no picture";
         const fs::path rules = folder / (entry.path().stem().string() + "_rule.txt");
         EXPECT_TRUE(fs::exists(rules)) << name << " has no drop-rule file";
         DropRule drop;
