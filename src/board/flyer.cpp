@@ -28,7 +28,20 @@ std::array<glm::vec3, 4> Flyer::Path(glm::vec3 start, glm::vec3 end, bool bendLe
     return {start, bend, middle, end};
 }
 
+Flyer::OverDisplay::OverDisplay(engine::GameObject& flying) {
+    auto* layer = flying.GetComponent<engine::DrawLayer>();
+    if (!layer) layer = &flying.AddComponent<engine::DrawLayer>();
+    layer->m_CanvasSortingOrder = GOAL_FLIGHT_CANVAS_ORDER;
+    layer->SetEnabled(true);
+    m_Layer = layer->HandleOf(layer);
+}
+
+Flyer::OverDisplay::~OverDisplay() {
+    if (engine::DrawLayer* layer = m_Layer.Get()) layer->SetEnabled(false);
+}
+
 engine::Routine Flyer::FlyToTargetOneSide(glm::vec3 target, bool rotate) {
+    const OverDisplay lifted(Object());
     // A piece on the screen's right half bends left, towards the middle, and one on the left half bends right.
     const bool bendLeft = Object().Position().x > 0;
     const float bendShare = GetWorld().DecorRandom().Range(GOAL_BEND_MIN, GOAL_BEND_MAX);

@@ -1,5 +1,6 @@
 #include "core/simple_pool.h"
 
+#include "engine/drawable.h"
 #include "engine/world.h"
 
 #include <fmt/format.h>
@@ -79,6 +80,8 @@ void SimplePool::Despawn(engine::GameObject& obj) {
     }
     obj.SetActive(false);
     if (!pool->inactive.empty() && pool->inactive.back().Get() == &obj) return; // already returned
+    // A flight cut short leaves its lift over the head-up display behind: the next use starts in the world's layer.
+    if (auto* lifted = obj.GetComponent<engine::DrawLayer>()) lifted->SetEnabled(false);
     obj.EndUse();
     pool->inactive.push_back(obj.Self());
 }

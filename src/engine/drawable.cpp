@@ -16,6 +16,16 @@ const Canvas* CanvasOf(const GameObject& o) {
     return nullptr;
 }
 
+// The layer set by the nearest canvas or enabled draw layer at or above the object; 0 (the world) for none.
+int LayerOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent()) {
+        if (const auto* c = p->GetComponent<Canvas>()) return DrawKey::CanvasLayer(c->m_SortingOrder);
+        if (const auto* l = p->GetComponent<DrawLayer>(); l && l->Enabled())
+            return DrawKey::CanvasLayer(l->m_CanvasSortingOrder);
+    }
+    return 0;
+}
+
 // Appends a quad of `size` units around the pivot, through the object's world matrix.
 void AddQuad(const Drawable& d, DrawContext& ctx, TextureRegion texture, glm::vec2 size, glm::vec2 pivot,
              glm::vec4 color, glm::vec2 offset, bool flipX, int mask) {
@@ -46,9 +56,7 @@ bool Drawable::OnCanvas() const {
 }
 
 DrawKey Drawable::Key() const {
-    const Canvas* canvas = CanvasOf(Object());
-    return {canvas ? DrawKey::CanvasLayer(canvas->m_SortingOrder) : 0, m_SortingOrder, Object().Position().z,
-            CreationOrder()};
+    return {LayerOf(Object()), m_SortingOrder, Object().Position().z, CreationOrder()};
 }
 
 void SpriteRenderer::Collect(DrawContext& ctx) {

@@ -30,6 +30,14 @@ struct DrawContext {
     std::vector<DrawItem>& items;
 };
 
+// Lifts its object and every object under it out of the world's layer onto the layer of a canvas of this sorting
+// order while it is enabled; they stay placed in world units. A piece flying from the board to the head-up display
+// passes over the display's canvas this way, and under the popups above it.
+class DrawLayer : public Component {
+public:
+    int m_CanvasSortingOrder = 0;
+};
+
 class Drawable : public Component {
 public:
     using Component::Component;
@@ -43,7 +51,7 @@ public:
     bool m_Warmed = false; // set by the world once `Warm` has run
     // Whether it shows anything now (active, with something to show, not fully transparent).
     virtual bool Visible() const { return IsActive(); }
-    // Its place in the drawing order (the canvas above it, if any, sets the layer).
+    // Its place in the drawing order (the nearest canvas or enabled draw layer above it, if any, sets the layer).
     DrawKey Key() const;
     // Whether it stands on a canvas.
     bool OnCanvas() const;

@@ -1,6 +1,7 @@
 #include "goals/fish_mode.h"
 
 #include "board/board.h"
+#include "board/flyer.h"
 #include "board/level_info.h"
 #include "core/event_manager.h"
 #include "engine/drawable.h"
@@ -14,6 +15,7 @@
 #include "goals/moves_box.h"
 #include "goals/order_box.h"
 
+#include <optional>
 #include <spdlog/spdlog.h>
 
 namespace wc {
@@ -67,8 +69,10 @@ engine::Routine FishMode::FlyToMountBeforeEat(engine::Handle<Fish> fish) {
     const UIOrderBox* box = m_OrderBox.Get();
     const glm::vec3 target = box ? box->GetPositionForFishFlyTo() : Object().Position();
     engine::Tweens& tweens = GetWorld().GetTweens();
+    std::optional<Flyer::OverDisplay> lifted;
     if (Fish* f = fish.Get()) {
         engine::GameObject& o = f->Object();
+        lifted.emplace(o);
         if (engine::GameObject* image = o.FindChild("Image"))
             if (auto* sprite = image->GetComponent<engine::SpriteRenderer>()) {
                 sprite->m_SortingOrder = FLYING_SORTING_ORDER;

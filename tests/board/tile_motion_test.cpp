@@ -8,6 +8,7 @@
 #include "core/refrigerator.h"
 #include "core/routine_waiter.h"
 #include "core/score_config.h"
+#include "core/simple_pool.h"
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/world.h"
@@ -112,6 +113,38 @@ TEST_F(FlyerTest, AFlightBendsAwayFromTheNearerEdgeAndLandsShrunkOnItsTarget) {
         EXPECT_EQ(flyer.Object().LocalScale(), glm::vec3(0.9f));
         EXPECT_NEAR(flyer.Object().LocalRotation(), 360, 1e-3f);
     }
+}
+
+TEST_F(FlyerTest, AGoalFlightIsDrawnOverTheDisplayUntilItLandsOrItsObjectGoesBackToItsPool) {
+    const auto lifted = [](const Flyer& flyer) {
+        const auto* layer = flyer.Object().GetComponent<engine::DrawLayer>();
+        return layer && layer->Enabled() && layer->m_CanvasSortingOrder == Flyer::GOAL_FLIGHT_CANVAS_ORDER;
+    };
+    Flyer& landing = Flying({1, 0, 0});
+    world.StartRoutine(landing.Object(), landing.FlyToTargetOneSide({1, 5, 0}, false));
+    Steps(30);
+    EXPECT_TRUE(lifted(landing)) << "mid-flight";
+    Steps(31);
+    EXPECT_FALSE(lifted(landing)) << "landed";
+
+    const engine::Template cookie{"Cookie", [](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
+                                      engine::GameObject& o = w.CreateObject("Cookie", parent);
+                                      o.AddComponent<Flyer>();
+                                      return o;
+                                  }};
+    SimplePool::Preload(cookie, 1, "Cookie");
+    engine::GameObject* taken = SimplePool::Spawn("Cookie", {1, 0, 0}, 0);
+    ASSERT_NE(taken, nullptr);
+    Flyer& cut = *taken->GetComponent<Flyer>();
+    // As a goal mode flies its cookies: the routine is the mode's, so returning the cookie does not end it.
+    engine::GameObject& mode = world.CreateObject("CookieMode");
+    world.StartRoutine(mode, cut.FlyToTargetOneSide({1, 5, 0}, false));
+    Steps(30);
+    ASSERT_TRUE(lifted(cut));
+    SimplePool::Despawn(cut.Object());
+    EXPECT_EQ(SimplePool::Spawn("Cookie", {0, 0, 0}, 0), &cut.Object());
+    EXPECT_FALSE(lifted(cut)) << "taken again after a flight cut short, it is back in the world's layer";
+    SimplePool::Release();
 }
 
 TEST_F(FlyerTest, AFlightToItsOwnPlaceStaysPutAndNeverGoesToNotANumber) {

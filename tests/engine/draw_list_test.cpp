@@ -110,6 +110,30 @@ TEST(DrawList, DrawsByCanvasThenSortingOrderThenDepthThenCreation) {
     EXPECT_EQ(list.clearColor, glm::vec4(0, 0, 1, 1));
 }
 
+TEST(DrawList, ADrawLayerLiftsItsObjectBetweenCanvasesAndDropsItWhenDisabled) {
+    Stage stage;
+    stage.Sprite("hud", 2, &stage.CanvasOf("hud canvas", 9));
+    stage.Sprite("popup", 4, &stage.CanvasOf("popup canvas", 20));
+    GameObject& flight = stage.world.CreateObject("flight");
+    flight.SetPosition({1, 0, 0});
+    auto& lift = flight.AddComponent<DrawLayer>();
+    lift.m_CanvasSortingOrder = 10;
+    stage.Sprite("flying piece", 3, &flight);
+    stage.Sprite("board", 1);
+
+    DrawList list = stage.Draw();
+    EXPECT_EQ(Stage::Reds(list), (std::vector<int>{1, 2, 3, 4}));
+    // Still placed in world units: the camera moves it as it moves the board.
+    stage.world.MainCamera()->Object().SetPosition({1, 0, 0});
+    list = stage.Draw();
+    EXPECT_EQ(list.vertices[2 * CORNERS].position, list.vertices[0].position) << "the piece stands where the board did";
+
+    lift.SetEnabled(false);
+    list = stage.Draw();
+    EXPECT_EQ(Stage::Reds(list), (std::vector<int>{3, 1, 2, 4}))
+        << "back in the world (made first), under every canvas";
+}
+
 TEST(DrawList, ACanvasIsNotMovedByTheCamera) {
     Stage stage;
     stage.world.MainCamera()->Object().SetPosition({2, 1, 0});
