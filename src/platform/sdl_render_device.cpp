@@ -194,6 +194,30 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, const Content& content)
         spdlog::error("text rendering unavailable: {}", TTF_GetError());
     else
         m_TtfStarted = true;
+    WarmPipelines();
+}
+
+// A graphics driver may build the program for a kind of drawing the first time it is asked for one, which holds that
+// frame up by tens of milliseconds (a software driver takes about 40 for each): the first text of a new width could
+// stall a combo's frame. Each kind the frames use (plain colour; pictures and texts in both pixel layouts, of every
+// mix of sides that are and are not powers of two) is drawn once here, invisibly, and the target cleared again.
+void SdlRenderDevice::WarmPipelines() {
+    const SDL_Vertex clear{{0, 0}, {0, 0, 0, 0}, {0, 0}};
+    const SDL_Vertex corners[3] = {clear, {{1, 0}, {0, 0, 0, 0}, {1, 0}}, {{0, 1}, {0, 0, 0, 0}, {0, 1}}};
+    SDL_RenderGeometry(m_Renderer, nullptr, corners, 3, nullptr, 0);
+    // A software driver specialises its programs by whether each side of the texture is a power of two.
+    constexpr std::array<glm::ivec2, 4> SIDES{{{1, 1}, {3, 1}, {1, 3}, {3, 3}}};
+    for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888})
+        for (const glm::ivec2 side : SIDES) {
+            SDL_Texture* texture = SDL_CreateTexture(m_Renderer, format, SDL_TEXTUREACCESS_STATIC, side.x, side.y);
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(m_Renderer, texture, corners, 3, nullptr, 0);
+            SDL_RenderFlush(m_Renderer);
+            SDL_DestroyTexture(texture);
+        }
+    SDL_RenderClear(m_Renderer);
+    SDL_RenderFlush(m_Renderer);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {

@@ -36,6 +36,7 @@ public:
     void SetShowsFrames(bool shows) { m_ShowsFrames = shows; }
 
 private:
+    void WarmPipelines();
     struct Page {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
