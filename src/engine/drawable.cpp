@@ -62,7 +62,8 @@ DrawKey Drawable::Key() const {
 void SpriteRenderer::Collect(DrawContext& ctx) {
     const TextureRegion texture = ctx.device.Picture(m_Picture);
     if (!texture) return;
-    AddQuad(*this, ctx, texture, m_Size, m_Pivot, m_Color, {0, 0}, m_FlipX, m_Mask);
+    const glm::vec2 size = m_NativeSize ? glm::vec2(texture.pixels) / DESIGN_PIXELS_PER_UNIT : m_Size;
+    AddQuad(*this, ctx, texture, size, m_Pivot, m_Color, {0, 0}, m_FlipX, m_Mask);
 }
 
 void SpriteRenderer::Warm(RenderDevice& device) {

@@ -67,6 +67,7 @@ public:
     glm::vec4 m_Color{1};    // tint and alpha
     int m_Mask = 0;          // clipped to this mask's rectangles (0: not clipped)
     bool m_FlipX = false;
+    bool m_NativeSize = false; // drawn at its picture's own size (100 pixels a unit, as designed) instead of m_Size
 
     void Collect(DrawContext& context) override;
     void Warm(RenderDevice& device) override;

@@ -380,6 +380,7 @@ void MissionManager::ShowEndGame(bool win) {
         return;
     }
     popup->SetActive(true);
+    if (m_Scene.m_SetResult) m_Scene.m_SetResult(GetMode(), win, m_Score, GetStar());
 }
 
 glm::vec3 MissionManager::GetBonusStarStartPosition() const {

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 
 #include <array>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
@@ -30,11 +31,13 @@ struct Fomation;
 class MissionManager : public engine::Component {
 public:
     // What the scene sets: the five mode templates (indexed by the level's mode; one left empty makes no mode
-    // object), the Cheshire sub-mode, the results panel and the score bar.
+    // object), the Cheshire sub-mode, the results panel with the call that hands it the outcome (mode, won, score,
+    // stars) once it shows, and the score bar.
     struct Scene {
         std::array<engine::Template, 5> m_GameModeTemplate;
         engine::Handle<CheshireGoal> m_CheshireMode;
         engine::Handle<engine::GameObject> m_EndGamePopup;
+        std::function<void(int mode, bool win, int score, int star)> m_SetResult;
         engine::Handle<UIScoreBar> m_ScoreBar;
     };
     explicit MissionManager(Scene scene = {});

@@ -124,4 +124,11 @@ Handle<GameObject> BuildResultsPanel(World& world) {
     return shell.root.Self();
 }
 
+std::function<void(int, bool, int, int)> ResultsOf(Handle<GameObject> panel) {
+    return [panel](int mode, bool win, int score, int star) {
+        if (GameObject* o = panel.Get())
+            if (auto* results = o->GetComponent<UIPanelResult>()) results->SetResult(mode, win, score, star);
+    };
+}
+
 } // namespace wc::hud

@@ -292,6 +292,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     goals.m_ScoreBar = scoreBar;
     AddModeScene(world, goals, t.pooled);
     goals.m_EndGamePopup = hud::BuildResultsPanel(world);
+    goals.m_SetResult = hud::ResultsOf(goals.m_EndGamePopup);
     world.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(goals));
     BuildMovesBox(world);
     Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));

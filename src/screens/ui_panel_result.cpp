@@ -94,15 +94,6 @@ void UIPanelResult::PayChallengeReward(GameManager& gm, platform::SettingsStore&
 
 void UIPanelResult::OnEnable() {
     if (UIPopup* popup = Object().GetComponent<UIPopup>(); popup && !popup->IsOpen()) popup->Show();
-    if (m_HasResult) return;
-    MissionManager* goals = GameManager::CurrentMissionMgr();
-    GameManager* gm = GameManager::Instance();
-    const Board* board = gm ? gm->BoardInstance() : nullptr;
-    if (!goals) return;
-    // The board's verdict; a panel opened before the board decided shows whether the goal was met.
-    const std::optional<bool> verdict = board ? board->LevelResult() : std::nullopt;
-    const bool win = verdict.value_or(goals->IsMissionComplete());
-    SetResult(goals->GetMode(), win, goals->GetScore(), goals->GetStar());
 }
 
 void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
@@ -197,6 +188,7 @@ void UIPanelResult::ShowModePicture(const std::array<std::string, MODE_COUNT>& p
     if (!image) return;
     const bool known = mode >= 0 && mode < MODE_COUNT;
     image->m_Picture = known ? pictures[std::size_t(mode)] : std::string();
+    image->m_NativeSize = true;
 }
 
 engine::Routine UIPanelResult::coStarEffect(int stars) {

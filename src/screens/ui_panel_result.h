@@ -64,7 +64,8 @@ public:
 
     explicit UIPanelResult(Scene scene) : m_Scene(std::move(scene)) {}
 
-    // Switched on by the goal keeper at the level's end: opens the popup and records the outcome once.
+    // Switched on by the goal keeper at the level's end: opens the popup, which the goal keeper then hands the
+    // outcome (`SetResult`).
     void OnEnable() override;
 
     // Records and shows the outcome of the level just ended; only the first call of a level counts. `mode` is the

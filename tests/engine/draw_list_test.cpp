@@ -134,6 +134,16 @@ TEST(DrawList, ADrawLayerLiftsItsObjectBetweenCanvasesAndDropsItWhenDisabled) {
         << "back in the world (made first), under every canvas";
 }
 
+TEST(DrawList, ASpriteAtItsNativeSizeTakesItsPicturesPixelsAtAHundredAUnit) {
+    Stage stage;
+    SpriteRenderer& sprite = stage.Sprite("result", 1);
+    sprite.m_Size = {3, 2};
+    sprite.m_NativeSize = true;
+    const DrawList list = stage.Draw();
+    // The fake pictures are 100 pixels square: one unit, 50 pixels a side in a 540 by 960 window.
+    EXPECT_NEAR(Area(list), 50 * 50, 1e-2f);
+}
+
 TEST(DrawList, ACanvasIsNotMovedByTheCamera) {
     Stage stage;
     stage.world.MainCamera()->Object().SetPosition({2, 1, 0});

@@ -70,6 +70,9 @@ protected:
         SimplePool::Preload(m_StarTemplate, 4, "BonusStar");
         MissionManager::Scene goals;
         goals.m_EndGamePopup = BuildPanel().Self();
+        goals.m_SetResult = [this](int mode, bool win, int score, int star) {
+            m_Panel->SetResult(mode, win, score, star);
+        };
         m_Mission = &world.CreateObject("MissionManager").AddComponent<MissionManager>(goals);
         Steps(1);
         LevelInfo info;
