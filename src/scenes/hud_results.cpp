@@ -5,6 +5,8 @@
 #include "screens/ui_panel_result.h"
 #include "screens/ui_popup.h"
 
+#include <array>
+#include <fmt/format.h>
 #include <memory>
 
 namespace wc::hud {
@@ -61,11 +63,16 @@ Handle<GameObject> BuildResultsPanel(World& world) {
     Text(world, title, StyleText::CONTENT_NAME, "", {0, 0, 0}, 0.72f, ORDER + ON_CARD);
     scene.m_LevelText = MakeHandle(titleStyle);
 
-    // Both faces show the cupcake: beaming on the won face, slumped on the lost one, whatever the level's goal.
+    // The goal's own picture, at its own size: beaming on the won face, sad on the lost one. By goal: the cupcake of
+    // the orders, the fish, the cookie, the fairies' teacup and the chick. The won face reads its table from
+    // m_LoseSprite and the lost face from m_WinSprite.
     scene.m_ModeImage =
-        MakeHandle(Sprite(world, card, "ModeImage", "result_won", {0, 1.5f, 0}, glm::vec2(2.3f), ORDER + ON_CARD));
-    scene.m_LoseSprite.fill(Picture("result_won"));
-    scene.m_WinSprite.fill(Picture("result_lost"));
+        MakeHandle(Sprite(world, card, "ModeImage", "result_won", {0, 1.5f, 0}, glm::vec2(2.56f), ORDER + ON_CARD));
+    constexpr std::array<const char*, UIPanelResult::MODE_COUNT> GOALS{"", "fish_", "cookie_", "teacup_", "chick_"};
+    for (std::size_t mode = 0; mode < GOALS.size(); ++mode) {
+        scene.m_LoseSprite[mode] = Picture(fmt::format("result_{}won", GOALS[mode]));
+        scene.m_WinSprite[mode] = Picture(fmt::format("result_{}lost", GOALS[mode]));
+    }
     scene.m_ScoreText =
         MakeHandle(Text(world, card, "ScoreText", "", {0, -1.15f, 0}, 0.46f, ORDER + ON_CARD, DARK_BERRY, NONE));
     scene.m_BestScoreText =
