@@ -86,6 +86,9 @@ void Board::Start() {
     RefreshBoardBorder();
     m_CurrentLevel = fridge.LevelToPlay();
     if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);
+    // A level dealt without a single good move would leave the player nothing to swap: it is reshuffled during the
+    // intro, as after a continue.
+    if (!IsThereGoodMove()) GetWorld().StartRoutine(Object(), coCheckShuffleAfterAddMoves());
     GetWorld().StartRoutine(Object(), coPreStart());
 }
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -223,16 +225,16 @@ TEST_P(LevelDriverTest, TheBoardStandsAsItsFileSaysAndTheLevelStartsAfterItsIntr
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelDriverTest, ::testing::ValuesIn(ShippedLevels()));
 
-// Level 1 with a single move, from a loose level folder, as `--levels DIR` gives it.
-class OneMoveDriverTest : public ::testing::Test {
+// Level 1 changed by `edit`, from a loose level folder, as `--levels DIR` gives it.
+class LooseLevelDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-one-move-" + std::to_string(::getpid()));
+    void Start(const std::function<void(json&)>& edit) {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-loose-level-" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "levels");
         std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / "1.json");
         json level = json::parse(in);
-        level["m_LevelTarget"]["m_Moves"] = 1;
+        edit(level);
         std::ofstream(m_Dir / "levels" / "1.json") << level.dump();
         fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / "1_rule.txt", m_Dir / "levels" / "1_rule.txt");
         wc::RunOptions options;
@@ -268,6 +270,53 @@ protected:
     std::unique_ptr<wc::Game> m_Game;
     std::unique_ptr<wc::test::Driver> m_Driver;
 };
+
+class OneMoveDriverTest : public LooseLevelDriverTest {
+protected:
+    void SetUp() override {
+        Start([](json& level) { level["m_LevelTarget"]["m_Moves"] = 1; });
+    }
+};
+
+// Level 1 dealt as a full board of plain pieces in diagonal stripes of five colours, where no swap makes a line.
+class NoMoveDriverTest : public LooseLevelDriverTest {
+protected:
+    static constexpr int SIDE = 9, COLOURS = 5;
+    void SetUp() override {
+        Start([](json& level) {
+            json cells = json::array(), tiles = json::array(), colours = json::array(), uppers = json::array();
+            json spawners = json::array();
+            for (int row = 0; row < SIDE; ++row)
+                for (int col = 0; col < SIDE; ++col) {
+                    cells.push_back(1);
+                    tiles.push_back(1);
+                    colours.push_back((row + 2 * col) % COLOURS);
+                    uppers.push_back(0);
+                    if (row == 0) spawners.push_back({{"col", col}, {"row", 0}, {"id", 0}});
+                }
+            level["m_CellType"] = cells;
+            level["m_TileType"] = tiles;
+            level["m_TileColor"] = colours;
+            level["m_UpperTileType"] = uppers;
+            level["m_SpawnerList"] = spawners;
+            level["m_WayList"] = json::array();
+        });
+    }
+};
+
+TEST_F(NoMoveDriverTest, ALevelDealtWithoutAMoveIsReshuffledDuringItsIntroAndThenPlays) {
+    std::vector<int> dealt;
+    for (int row = 0; row < SIDE; ++row)
+        for (int col = 0; col < SIDE; ++col)
+            dealt.push_back((row + 2 * col) % COLOURS);
+    Run("settle");
+    const json ready = Run("state");
+    ASSERT_TRUE(ready["ready"].get<bool>());
+    // Dealt out again (and any line the deal happened to make cleared and refilled, as after every shuffle).
+    EXPECT_NE(ready["board"]["m_TileColor"].get<std::vector<int>>(), dealt);
+    EXPECT_EQ(ready["movesLeft"], 25) << "a shuffle costs no move";
+    EXPECT_TRUE(PlayAMove()) << "a move can be made";
+}
 
 TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
