@@ -118,6 +118,8 @@ void Board::LoadLevel(int level, bool isEvent) {
         std::string problem;
         info = LevelInfo::LoadFromJson(*text, &problem);
         if (!info) spdlog::warn("level {} is broken ({}): playing a random board", name, problem);
+    } else {
+        spdlog::warn("level {} has no file: playing a random board", name);
     }
     Build(std::move(info), name);
     FinishLoad(level, isEvent);

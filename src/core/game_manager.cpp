@@ -62,6 +62,10 @@ std::optional<std::string> GameManager::GetMap(std::string_view name) const {
     return m_Content->ReadMap(name);
 }
 
+bool GameManager::HasMap(std::string_view name) const {
+    return m_HasArchive && m_Content->HasMap(name);
+}
+
 int GameManager::GetCurrentLevel() const {
     return Store().GetInt("CurrentLevel", 1);
 }

@@ -61,6 +61,8 @@ public:
     // --- the level archive ---
     // The text asset of that name ("12", "12_rule", "ev_3", "ev_3_rule"), or none.
     std::optional<std::string> GetMap(std::string_view name) const;
+    // Whether there is a text asset of that name.
+    bool HasMap(std::string_view name) const;
 
     // --- progress ---
     int GetCurrentLevel() const;

@@ -128,9 +128,19 @@ bool Content::Exists(std::string_view path) const {
     return PHYSFS_exists(name.c_str()) != 0;
 }
 
-std::optional<std::string> Content::ReadMap(std::string_view assetName) const {
+namespace {
+std::string MapPath(std::string_view assetName) {
     const std::string_view extension = assetName.ends_with(kRuleSuffix) ? kRuleExtension : kLevelExtension;
-    return ReadText(std::string(kMapsMountPoint) + "/" + std::string(assetName) + std::string(extension));
+    return std::string(kMapsMountPoint) + "/" + std::string(assetName) + std::string(extension);
+}
+} // namespace
+
+std::optional<std::string> Content::ReadMap(std::string_view assetName) const {
+    return ReadText(MapPath(assetName));
+}
+
+bool Content::HasMap(std::string_view assetName) const {
+    return Exists(MapPath(assetName));
 }
 
 } // namespace wc::platform

@@ -33,6 +33,8 @@ public:
     bool HasLevels() const { return hasLevels_; }
     // The level asset of that name: "12" is maps/12.json, "12_rule" is maps/12_rule.txt.
     std::optional<std::string> ReadMap(std::string_view assetName) const;
+    // Whether there is a level or rule file of that asset name, as `ReadMap` would read it.
+    bool HasMap(std::string_view assetName) const;
 
 private:
     bool owner_ = false; // whether this object started the file system library and so stops it

@@ -131,7 +131,7 @@ Handle<GameObject> BuildResultsPanel(World& world) {
     return shell.root.Self();
 }
 
-std::function<void(int, bool, int, int)> ResultsOf(Handle<GameObject> panel) {
+std::function<void(int, bool, int, int)> ResultsOf(const Handle<GameObject>& panel) {
     return [panel](int mode, bool win, int score, int star) {
         if (GameObject* o = panel.Get())
             if (auto* results = o->GetComponent<UIPanelResult>()) results->SetResult(mode, win, score, star);

@@ -13,6 +13,6 @@ namespace wc::hud {
 // Builds the panel and answers its object, for the goal keeper.
 engine::Handle<engine::GameObject> BuildResultsPanel(engine::World& world);
 // The call that hands the results panel on `panel` the level's outcome (mode, won, score, stars).
-std::function<void(int, bool, int, int)> ResultsOf(engine::Handle<engine::GameObject> panel);
+std::function<void(int, bool, int, int)> ResultsOf(const engine::Handle<engine::GameObject>& panel);
 
 } // namespace wc::hud

@@ -60,7 +60,7 @@ public:
         if (SoundManager* sound = SoundManager::Instance();
             sound && Refrigerator::Instance().PreviousScene() == PLAY_SCENE)
             sound->FadeFromGameToProgMap();
-        m_Page = (std::clamp(Frontier(), 1, m_LevelCount) - 1) / PAGE;
+        m_Page = (std::clamp(Frontier(), 1, std::max(1, m_LevelCount)) - 1) / PAGE;
         Refresh();
     }
 
@@ -139,6 +139,17 @@ private:
     bool m_Leaving = false;
 };
 
+// The levels there are files for, from level 1 up to the first missing one, at most the map's number of levels: a
+// level without a file would be a random board with no goal to play for.
+int ShippedLevels(bool isEvent) {
+    const GameManager* gm = GameManager::Instance();
+    const int most = isEvent ? GlobalConfig::EVENT_MAX_LEVEL : GlobalConfig::MAX_LEVEL;
+    int count = 0;
+    while (gm && count < most && gm->HasMap(fmt::format("{}{}", isEvent ? "ev_" : "", count + 1)))
+        ++count;
+    return count;
+}
+
 void BuildMapList(World& world, bool isEvent) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
@@ -152,7 +163,7 @@ void BuildMapList(World& world, bool isEvent) {
 
     GameObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    const int count = isEvent ? GlobalConfig::EVENT_MAX_LEVEL : GlobalConfig::MAX_LEVEL;
+    const int count = ShippedLevels(isEvent);
     auto& list = canvas.AddComponent<LevelList>(isEvent, count);
     const Handle<LevelList> self = MakeHandle(list);
 

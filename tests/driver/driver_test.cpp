@@ -476,6 +476,17 @@ TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTh
     EXPECT_TRUE(has(state["texts"], "Levels 21 to 40"));
     EXPECT_TRUE(has(state["controls"], "PagePrev"));
     EXPECT_FALSE(has(state["controls"], "Level21"));
+    // The pages end with the last level there is a file for.
+    int mainLevels = 0;
+    for (const auto& entry : fs::directory_iterator(WOBBLE_LEVELS_DIR))
+        if (entry.path().extension() == ".json" && !entry.path().stem().string().starts_with("ev_")) ++mainLevels;
+    while (has(state["controls"], "PageNext")) {
+        ASSERT_TRUE(Run("tap PageNext")["ok"].get<bool>());
+        state = Run("state");
+    }
+    constexpr int PAGE = 20;
+    EXPECT_TRUE(has(state["texts"], fmt::format("Levels {} to {}", (mainLevels - 1) / PAGE * PAGE + 1, mainLevels)))
+        << state["texts"].dump();
 
     ASSERT_TRUE(Run("tap EventMapButton")["ok"].get<bool>());
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
