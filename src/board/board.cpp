@@ -118,7 +118,7 @@ void Board::LoadLevel(int level, bool isEvent) {
         std::string problem;
         info = LevelInfo::LoadFromJson(*text, &problem);
         if (!info) spdlog::warn("level {} is broken ({}): playing a random board", name, problem);
-    } else {
+    } else if (manager) { // a board without the game around it is built by hand
         spdlog::warn("level {} has no file: playing a random board", name);
     }
     Build(std::move(info), name);

@@ -19,13 +19,8 @@
 namespace wc {
 
 void CookieMode::Awake() {
-    m_OrderBox = SharedReference::orderBox;
+    GuestLedMode::Awake();
     m_MovesBox = SharedReference::movesBox;
-    if (auto* girl = Object().GetComponentInChildren<Guest>()) m_Girl = engine::MakeHandle(*girl);
-}
-
-void CookieMode::Start() {
-    EventManager::StartListening(UIOrder::ORDER_COMPLETED, [this] { OnOrderCompleted(); }, Object());
 }
 
 engine::Routine CookieMode::SetTarget(const LevelTarget& target) {
@@ -85,28 +80,8 @@ void CookieMode::GetShownOrders(std::vector<int>& type, std::vector<int>& amount
     amount = {order ? order->GetNumber() : m_Target - m_Cracked};
 }
 
-void CookieMode::OnOrderCompleted() {
-    if (const UIOrderBox* box = m_OrderBox.Get(); box && box->IsFinish()) PlayWinAnimation();
-}
-
 void CookieMode::RefreshCrackedText() {
     if (engine::TextRenderer* text = m_CrackedText.Get()) text->m_Text = fmt::format("{}", m_Target - m_Cracked);
-}
-
-void CookieMode::PlayWinAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetWinTrigger();
-}
-
-void CookieMode::RunOutOfMoves() {
-    if (Guest* girl = m_Girl.Get()) girl->SetLoseTrigger();
-}
-
-void CookieMode::PlayFearAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->PlayFearAnimation();
-}
-
-void CookieMode::PlayRebuyAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetRebuyTrigger();
 }
 
 } // namespace wc

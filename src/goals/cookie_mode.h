@@ -8,22 +8,19 @@
 // cookie that will not land.
 #include "engine/drawable.h"
 #include "engine/handle.h"
-#include "goals/game_mode.h"
+#include "goals/guest_led_mode.h"
 
 namespace wc {
 
-class Guest;
 class MovesBox;
-class UIOrderBox;
 
-class CookieMode : public GameMode {
+class CookieMode : public GuestLedMode {
 public:
     // The scene may give a label of the cookies still to collect.
     explicit CookieMode(engine::Handle<engine::TextRenderer> crackedText = {})
         : m_CrackedText(std::move(crackedText)) {}
 
     void Awake() override;
-    void Start() override;
 
     engine::Routine SetTarget(const LevelTarget& target) override;
     // The cookies to collect: none collected yet, and the single order in the big slot.
@@ -34,18 +31,9 @@ public:
     int GetFomationScore(const Fomation& fm) const override;
     void GetShownOrders(std::vector<int>& type, std::vector<int>& amount) const override;
 
-    void PlayWinAnimation() override;
-    void RunOutOfMoves() override;
-    void PlayFearAnimation() override;
-    void PlayRebuyAnimation() override;
-    void HideDishes() override {}
-    void ShowDished() override {}
-    // "OrderCompleted": with the box done, she cheers.
-    void OnOrderCompleted();
     void RefreshCrackedText();
 
     int Target() const { return m_Target; }
-    Guest* Girl() const { return m_Girl.Get(); }
     void Target(int target) { m_Target = target; }
     int Cracked() const { return m_Cracked; }
     void Cracked(int cracked) { m_Cracked = cracked; }
@@ -56,8 +44,6 @@ private:
     int m_Target = 0;
     int m_Cracked = 0; // cookies that have arrived
     engine::Handle<engine::TextRenderer> m_CrackedText;
-    engine::Handle<Guest> m_Girl;
-    engine::Handle<UIOrderBox> m_OrderBox;
     engine::Handle<MovesBox> m_MovesBox;
 };
 

@@ -28,13 +28,8 @@ constexpr float BIG_FISH_END_SCALE = 0.5f;
 } // namespace
 
 void FishMode::Awake() {
-    m_OrderBox = SharedReference::orderBox;
+    GuestLedMode::Awake();
     m_MovesBox = SharedReference::movesBox;
-    if (auto* girl = Object().GetComponentInChildren<Guest>()) m_Girl = engine::MakeHandle(*girl);
-}
-
-void FishMode::Start() {
-    EventManager::StartListening(UIOrder::ORDER_COMPLETED, [this] { OnOrderCompleted(); }, Object());
 }
 
 engine::Routine FishMode::SetTarget(const LevelTarget& target) {
@@ -118,23 +113,7 @@ void FishMode::GetShownOrders(std::vector<int>& type, std::vector<int>& amount) 
 
 void FishMode::OnOrderCompleted() {
     spdlog::info("On Order Complete");
-    if (const UIOrderBox* box = m_OrderBox.Get(); box && box->IsFinish()) PlayWinAnimation();
-}
-
-void FishMode::PlayWinAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetWinTrigger();
-}
-
-void FishMode::RunOutOfMoves() {
-    if (Guest* girl = m_Girl.Get()) girl->SetLoseTrigger();
-}
-
-void FishMode::PlayFearAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->PlayFearAnimation();
-}
-
-void FishMode::PlayRebuyAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetRebuyTrigger();
+    GuestLedMode::OnOrderCompleted();
 }
 
 } // namespace wc

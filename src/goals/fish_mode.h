@@ -6,18 +6,16 @@
 // Lifetimes: each fish's flight is a routine on this object, counted in the board's flights to a goal from take-off
 // to arrival (or to its stop, if it is stopped on the way).
 #include "engine/handle.h"
-#include "goals/game_mode.h"
+#include "goals/guest_led_mode.h"
 
 #include <array>
 #include <string>
 
 namespace wc {
 
-class Guest;
 class MovesBox;
-class UIOrderBox;
 
-class FishMode : public GameMode {
+class FishMode : public GuestLedMode {
 public:
     static constexpr float SWELL_SECONDS = 0.5f;
     static constexpr float SWELL_SCALE = 1.2f;
@@ -28,7 +26,6 @@ public:
     explicit FishMode(std::array<std::string, 4> freedPictures = {}) : m_FreedPictures(std::move(freedPictures)) {}
 
     void Awake() override;
-    void Start() override;
 
     engine::Routine SetTarget(const LevelTarget& target) override;
     // The fish to collect: none eaten yet, and the single order in the big slot.
@@ -40,17 +37,10 @@ public:
     int GetFomationScore(const Fomation& fm) const override;
     void GetShownOrders(std::vector<int>& type, std::vector<int>& amount) const override;
 
-    void PlayWinAnimation() override;
-    void RunOutOfMoves() override;
-    void PlayFearAnimation() override;
-    void PlayRebuyAnimation() override;
-    void HideDishes() override {}
-    void ShowDished() override {}
-    // "OrderCompleted": with the box done, she cheers.
-    void OnOrderCompleted();
+    // "OrderCompleted": said in the log, and with the box done she cheers.
+    void OnOrderCompleted() override;
 
     int FishEaten() const { return m_FishEaten; }
-    Guest* Girl() const { return m_Girl.Get(); }
     int Target() const { return m_Target; }
     // The turn a fish of that block takes on its way to the box, in degrees.
     static float TurnAngle(int width, int height);
@@ -61,9 +51,7 @@ private:
     std::array<std::string, 4> m_FreedPictures;
     int m_FishEaten = 0;
     int m_Target = 0;
-    engine::Handle<UIOrderBox> m_OrderBox;
     engine::Handle<MovesBox> m_MovesBox;
-    engine::Handle<Guest> m_Girl;
 };
 
 } // namespace wc

@@ -11,15 +11,6 @@
 
 namespace wc {
 
-void GuestMode::Awake() {
-    m_OrderBox = SharedReference::orderBox;
-    if (auto* girl = Object().GetComponentInChildren<Guest>()) m_Girl = engine::MakeHandle(*girl);
-}
-
-void GuestMode::Start() {
-    EventManager::StartListening(UIOrder::ORDER_COMPLETED, [this] { OnOrderCompleted(); }, Object());
-}
-
 engine::Routine GuestMode::SetTarget(const LevelTarget& target) {
     return SetTarget(target.m_TypeNeed, target.m_Quantity);
 }
@@ -96,28 +87,12 @@ void GuestMode::GetShownOrders(std::vector<int>& type, std::vector<int>& amount)
 
 void GuestMode::OnOrderCompleted() {
     ServeQueue();
-    if (const UIOrderBox* box = m_OrderBox.Get(); box && box->IsFinish()) PlayWinAnimation();
+    GuestLedMode::OnOrderCompleted();
 }
 
 void GuestMode::OnOrderEndFinishAnim(int /*id*/) {
     if (!IsCompleted()) return;
     if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->PlayWinEffect();
-}
-
-void GuestMode::PlayWinAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetWinTrigger();
-}
-
-void GuestMode::RunOutOfMoves() {
-    if (Guest* girl = m_Girl.Get()) girl->SetLoseTrigger();
-}
-
-void GuestMode::PlayFearAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->PlayFearAnimation();
-}
-
-void GuestMode::PlayRebuyAnimation() {
-    if (Guest* girl = m_Girl.Get()) girl->SetRebuyTrigger();
 }
 
 } // namespace wc

@@ -6,21 +6,15 @@
 //
 // Lifetimes: the set-up routine runs on the mission manager and goes on only while this object lives.
 #include "engine/handle.h"
-#include "goals/game_mode.h"
+#include "goals/guest_led_mode.h"
 
 #include <vector>
 
 namespace wc {
 
-class Guest;
-class UIOrderBox;
-
-class GuestMode : public GameMode {
+class GuestMode : public GuestLedMode {
 public:
     static constexpr float SET_UP_SECONDS = 0.3f; // the order box shows the first orders after this pause
-
-    void Awake() override;
-    void Start() override;
 
     // Waits a moment, then shows the first orders and queues the rest.
     engine::Routine SetTarget(const LevelTarget& target) override;
@@ -36,18 +30,12 @@ public:
     void GetShownOrders(std::vector<int>& type, std::vector<int>& amount) const override;
 
     // "OrderCompleted": the next queued orders take the free slots; when the box is done she cheers.
-    void OnOrderCompleted();
+    void OnOrderCompleted() override;
     // The end of her finish animation: with the goal met, the level's win effect.
     void OnOrderEndFinishAnim(int id);
 
-    void PlayWinAnimation() override;
-    void RunOutOfMoves() override;
-    void PlayFearAnimation() override;
-    void PlayRebuyAnimation() override;
-
     const std::vector<int>& QueuedKinds() const { return m_OrderType; }
     const std::vector<int>& QueuedCounts() const { return m_OrderQuantity; }
-    Guest* Girl() const { return m_Girl.Get(); }
 
 private:
     static engine::Routine coSetTarget(engine::Handle<GuestMode> self, std::vector<int> orderType,
@@ -58,8 +46,6 @@ private:
     std::vector<int> m_OrderType;                      // queued kinds, head first
     std::vector<int> m_OrderQuantity;                  // their counts
     std::vector<int> m_PendingType, m_PendingQuantity; // what the set-up will show once its pause is over
-    engine::Handle<Guest> m_Girl;
-    engine::Handle<UIOrderBox> m_OrderBox;
 };
 
 } // namespace wc

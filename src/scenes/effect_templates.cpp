@@ -14,6 +14,7 @@
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/pose_clip.h"
+#include "scenes/hud_parts.h"
 
 #include <array>
 #include <cmath>
@@ -67,9 +68,7 @@ constexpr std::array<glm::vec4, Explosion::SKIN_COUNT> PIECE_TINTS = {
     glm::vec4{0.35f, 0.72f, 1.0f, 1}, {1.0f, 0.66f, 0.28f, 1}, {0.72f, 0.47f, 1.0f, 1},
     {0.45f, 0.84f, 0.3f, 1},          {1.0f, 0.35f, 0.45f, 1}, {1.0f, 0.86f, 0.25f, 1}};
 
-std::string Picture(std::string_view name) {
-    return fmt::format("pictures/{}.png", name);
-}
+using hud::Picture;
 
 SpriteRenderer& Part(World& world, GameObject& parent, const std::string& name, const std::string& picture,
                      glm::vec2 size, int order) {

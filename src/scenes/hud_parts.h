@@ -28,7 +28,7 @@ inline constexpr glm::vec4 NONE{0, 0, 0, 0};
 std::string Picture(std::string_view name);
 
 engine::SpriteRenderer& Sprite(engine::World& world, engine::GameObject& parent, const std::string& name,
-                               std::string_view picture, glm::vec3 at, glm::vec2 size, int order);
+                               std::string_view picture, glm::vec3 at, glm::vec2 size, int order = 0);
 engine::TextRenderer& Text(engine::World& world, engine::GameObject& parent, const std::string& name,
                            const std::string& text, glm::vec3 at, float height, int order, glm::vec4 color = WHITE,
                            glm::vec4 outline = BERRY);

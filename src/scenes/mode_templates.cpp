@@ -12,6 +12,7 @@
 #include "goals/guest.h"
 #include "goals/guest_mode.h"
 #include "goals/order_box.h"
+#include "scenes/hud_parts.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -26,10 +27,8 @@ namespace {
 
 using namespace engine;
 using Clip = Animator::Clip;
-
-std::string Picture(std::string_view name) {
-    return fmt::format("pictures/{}.png", name);
-}
+using hud::Picture;
+using hud::Sprite;
 
 // --- where things stand: world units, beside the moves box in the top-left corner ---
 constexpr glm::vec3 ORDER_BOX_AT{-0.55f, 7.0f, -1};
@@ -79,17 +78,6 @@ const std::vector<std::pair<int, std::string>>& OrderPictures() {
         {int(OrderType::CHICKEN), "chicken"},
     };
     return pictures;
-}
-
-SpriteRenderer& Sprite(World& world, GameObject& parent, const std::string& name, std::string_view picture,
-                       glm::vec3 at, glm::vec2 size, int order = 0) {
-    GameObject& o = world.CreateObject(name, &parent);
-    o.SetLocalPosition(at);
-    auto& sprite = o.AddComponent<SpriteRenderer>();
-    sprite.m_Picture = Picture(picture);
-    sprite.m_Size = size;
-    sprite.m_SortingOrder = order;
-    return sprite;
 }
 
 // The parts of a clip anywhere under the animator's object, by name.

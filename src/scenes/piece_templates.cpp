@@ -6,6 +6,7 @@
 #include "engine/drawable.h"
 #include "engine/world.h"
 #include "scenes/effect_templates.h"
+#include "scenes/hud_parts.h"
 #include "scenes/piece_animations.h"
 
 #include <fmt/format.h>
@@ -38,9 +39,7 @@ constexpr float LABEL_TEXT_HEIGHT = 0.36f;
 // there to the piece's lower right corner, so that it reads as the piece's own.
 constexpr glm::vec3 LABEL_BADGE{0.18f, -1.05f, 0};
 
-std::string Picture(std::string_view name) {
-    return fmt::format("pictures/{}.png", name);
-}
+using hud::Picture;
 
 SpriteRenderer& Part(World& world, GameObject& parent, const std::string& name, const std::string& picture, float size,
                      bool hidden = false, int sortingOrder = 0) {

@@ -36,9 +36,7 @@ using namespace engine;
 
 constexpr int LOADING_SORTING_ORDER = 100; // over the display and its popups
 
-std::string Picture(std::string_view name) {
-    return fmt::format("pictures/{}.png", name);
-}
+using hud::Picture;
 
 // The pictures of every piece kind, floor and fixture, and the templates made from them: shared by the scene's
 // objects for as long as the world runs.

@@ -4,6 +4,7 @@
 #include "tests/driver/driver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -225,23 +226,28 @@ TEST_P(LevelDriverTest, TheBoardStandsAsItsFileSaysAndTheLevelStartsAfterItsIntr
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelDriverTest, ::testing::ValuesIn(ShippedLevels()));
 
-// Level 1 changed by `edit`, from a loose level folder, as `--levels DIR` gives it.
+// A shipped level booted headless with `seed`; changed by `edit` when one is given, and then read from a loose level
+// folder, as `--levels DIR` gives it.
 class LooseLevelDriverTest : public ::testing::Test {
 protected:
-    void Start(const std::function<void(json&)>& edit) {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-loose-level-" + std::to_string(::getpid()));
+    void Start(const std::function<void(json&)>& edit, const std::string& name = "1", std::uint32_t seed = 7) {
+        m_Dir =
+            fs::temp_directory_path() / fmt::format("wobblecrest-loose-level-{}-{}", ::getpid(),
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "levels");
-        std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / "1.json");
-        json level = json::parse(in);
-        edit(level);
-        std::ofstream(m_Dir / "levels" / "1.json") << level.dump();
-        fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / "1_rule.txt", m_Dir / "levels" / "1_rule.txt");
         wc::RunOptions options;
         options.dataDir = m_Dir / "data";
-        options.levels = m_Dir / "levels";
-        options.seed = 7;
-        options.level = 1;
+        options.seed = seed;
+        options.level = std::stoi(name);
+        if (edit) {
+            fs::create_directories(m_Dir / "levels");
+            std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / (name + ".json"));
+            json level = json::parse(in);
+            edit(level);
+            std::ofstream(m_Dir / "levels" / (name + ".json")) << level.dump();
+            fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / (name + "_rule.txt"), m_Dir / "levels" / (name + "_rule.txt"));
+            options.levels = m_Dir / "levels";
+        }
         wc::ResolveRunOptions(options, "wobblecrest-dev");
         m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
         m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
@@ -348,37 +354,16 @@ TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
 }
 
 // Level 1 with two colour bombs side by side in its middle row, to swap through the driver.
-class SpecialsDriverTest : public ::testing::Test {
+class SpecialsDriverTest : public LooseLevelDriverTest {
 protected:
     void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-specials-" + std::to_string(::getpid()));
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "levels");
-        std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / "1.json");
-        json level = json::parse(in);
-        const int width = level["m_Width"].get<int>();
-        constexpr int BOMB = 5;
-        level["m_TileType"][4 * width + 3] = BOMB;
-        level["m_TileType"][4 * width + 4] = BOMB;
-        std::ofstream(m_Dir / "levels" / "1.json") << level.dump();
-        fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / "1_rule.txt", m_Dir / "levels" / "1_rule.txt");
-        wc::RunOptions options;
-        options.dataDir = m_Dir / "data";
-        options.levels = m_Dir / "levels";
-        options.seed = 7;
-        options.level = 1;
-        wc::ResolveRunOptions(options, "wobblecrest-dev");
-        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
-        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
-                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
-        m_Game->Boot();
+        Start([](json& level) {
+            const int width = level["m_Width"].get<int>();
+            constexpr int BOMB = 5;
+            level["m_TileType"][4 * width + 3] = BOMB;
+            level["m_TileType"][4 * width + 4] = BOMB;
+        });
     }
-    void TearDown() override {
-        m_Driver.reset();
-        m_Game.reset();
-        fs::remove_all(m_Dir);
-    }
-    json Run(const std::string& line) { return m_Driver->Execute(line); }
     // The pieces on the board: cells whose piece is not empty.
     static int Pieces(const json& board) {
         int n = 0;
@@ -386,10 +371,6 @@ protected:
             if (kind.get<int>() > 0) ++n;
         return n;
     }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::Game> m_Game;
-    std::unique_ptr<wc::test::Driver> m_Driver;
 };
 
 TEST_F(SpecialsDriverTest, TwoBombsSwappedStrikeEveryPieceOnTheBoard) {
@@ -520,40 +501,15 @@ void PrintTo(const ModeLevel& level, std::ostream* out) {
     *out << "level " << level.name << ", seed " << level.seed;
 }
 
-class ModeEndDriverTest : public ::testing::TestWithParam<ModeLevel> {
+class ModeEndDriverTest : public LooseLevelDriverTest, public ::testing::WithParamInterface<ModeLevel> {
 protected:
-    void TearDown() override {
-        m_Driver.reset();
-        m_Game.reset();
-        fs::remove_all(m_Dir);
-    }
     void Start(bool oneMove) {
         const ModeLevel& level = GetParam();
-        m_Dir = fs::temp_directory_path() /
-                fmt::format("wobblecrest-mode-end-{}-{}-{}", ::getpid(), level.name, oneMove ? "lose" : "win");
-        fs::remove_all(m_Dir);
-        wc::RunOptions options;
-        options.dataDir = m_Dir / "data";
-        options.seed = level.seed;
-        options.level = std::stoi(level.name);
-        if (oneMove) {
-            fs::create_directories(m_Dir / "levels");
-            std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / (level.name + ".json"));
-            json saved = json::parse(in);
-            saved["m_LevelTarget"]["m_Moves"] = 1;
-            std::ofstream(m_Dir / "levels" / (level.name + ".json")) << saved.dump();
-            fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / (level.name + "_rule.txt"),
-                          m_Dir / "levels" / (level.name + "_rule.txt"));
-            options.levels = m_Dir / "levels";
-        }
-        wc::ResolveRunOptions(options, "wobblecrest-dev");
-        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
-        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
-                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
-        m_Game->Boot();
+        const auto oneMoveOnly = [](json& saved) { saved["m_LevelTarget"]["m_Moves"] = 1; };
+        LooseLevelDriverTest::Start(oneMove ? std::function<void(json&)>(oneMoveOnly) : nullptr, level.name,
+                                    level.seed);
         ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     }
-    json Run(const std::string& line) { return m_Driver->Execute(line); }
 
     // The swaps that line up three or more plain or striped pieces, best first: longer lines, lines over the goal's
     // cells (cookies, ice) and lines of colours still ordered come first, and a bomb or two specials swapped first of
@@ -645,10 +601,6 @@ protected:
         }
         return state;
     }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::Game> m_Game;
-    std::unique_ptr<wc::test::Driver> m_Driver;
 };
 
 TEST_P(ModeEndDriverTest, TheLevelIsWonByLinesThatServeItsGoal) {
