@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 namespace wc {
 
@@ -29,7 +30,11 @@ platform::ClipId SoundManager::Clip(std::string_view name) {
     if (!m_Device) return 0;
     const std::string path = fmt::format("sounds/{}.ogg", name);
     const auto bytes = m_Content->ReadBytes(path);
-    return bytes ? m_Device->LoadClip(*bytes, path) : 0;
+    if (!bytes) {
+        spdlog::warn("sound '{}' is missing", path);
+        return 0;
+    }
+    return m_Device->LoadClip(*bytes, path);
 }
 
 SoundManager::Source SoundManager::MakeSource(platform::ClipId clip, bool looping) {
