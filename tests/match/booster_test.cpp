@@ -62,12 +62,25 @@ TEST_F(BoosterTest, EachBoosterClearsItsPiecesTakesOneFromTheStockAndCostsNoMove
          ScoreConfig::STRIPPED_TILE + 8 * PLAIN},
     };
     for (const Case& k : cases) {
-        DrawFullBoard();
+        // One swap makes a line: the purple at (5, 6) up to (4, 6) lines up three purples in row 4 from the struck
+        // cell, so the move test, as at the level's start, leaves (4, 4) to (4, 6) marked as a formation's.
+        Draw({
+            "BPROGBPRO",
+            "OGBPROGBP",
+            "PROGBPROG",
+            "GBPROGBPR",
+            "ROGBPPOGB",
+            "BPROGBPRO",
+            "OGBPROGBP",
+            "PROGBPROG",
+            "GBPROGBPR",
+        });
+        Orders().wanted.clear();
         if (k.kind != NONE) At(AT.row(), AT.col()).GetTile()->SetTile(k.kind, 2);
         Manager().AddBoost(int(k.type), 2);
         const int stock = Manager().GetBoostLeft(int(k.type));
         const int moves = m_Mission->GetMovesLeft();
-        // The move test's trial swaps leave their marks; the use must not score a struck piece as a formation's.
+        // The use must not score a struck piece as part of the formation the move test tried.
         (void)board().IsThereGoodMove();
         // Until the first refill begins, the empty cells are the pieces taken and the score theirs alone.
         int empty = -1, scored = -1;
@@ -107,15 +120,18 @@ TEST_F(BoosterTest, TheColourBoosterStrikesThePiecesOfTheColourAndNoCountThatMat
     const int score = Score();
     int scored = -1;
     TileType box = NONE, cheshire = NONE;
+    int boxHitPoints = -1;
     ASSERT_GT(Use(BoosterType::BOOSTER_COLOR, AT,
                   [&](int) {
                       if (scored >= 0 || !board().IsRefilling()) return;
                       scored = Score() - score;
                       box = KindAt(0, 0);
+                      boxHitPoints = At(0, 0).GetTile()->Color();
                       cheshire = KindAt(0, 1);
                   }),
               0);
     EXPECT_EQ(box, GIFT_BOX);
+    EXPECT_EQ(boxHitPoints, colour) << "not struck: its count is no colour";
     EXPECT_EQ(cheshire, CHESIRE);
     EXPECT_EQ(scored, plain * PLAIN + ScoreConfig::WRAPPED_TILE + neighbours * PLAIN);
 }
