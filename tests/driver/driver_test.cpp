@@ -353,15 +353,18 @@ TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     EXPECT_EQ(state["result"], "lost");
 }
 
-// Level 1 with two colour bombs side by side in its middle row, to swap through the driver.
+// Level 1 with two colour bombs side by side in its middle row, to swap through the driver, and no spawners: nothing
+// refills, so a move scores only the pieces it strikes.
 class SpecialsDriverTest : public LooseLevelDriverTest {
 protected:
+    static constexpr int PLAIN = 40, BOMB_PAIR = 2 * 1000, ORDER = 50;
     void SetUp() override {
         Start([](json& level) {
             const int width = level["m_Width"].get<int>();
             constexpr int BOMB = 5;
             level["m_TileType"][4 * width + 3] = BOMB;
             level["m_TileType"][4 * width + 4] = BOMB;
+            level["m_SpawnerList"] = json::array();
         });
     }
     // The pieces on the board: cells whose piece is not empty.
@@ -382,8 +385,11 @@ TEST_F(SpecialsDriverTest, TwoBombsSwappedStrikeEveryPieceOnTheBoard) {
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     state = Run("state");
     EXPECT_EQ(state["movesLeft"], 24);
-    // Both bombs, then every piece as a plain one (the bombs too), then whatever the refills matched.
-    EXPECT_GE(state["score"].get<int>(), 2 * 1000 + pieces * 40);
+    EXPECT_EQ(Pieces(state["board"]), 0);
+    // The level's nine blues and eight oranges went to the orders of ten each.
+    EXPECT_EQ(state["orders"], json::parse("[[0, 1], [1, 2]]"));
+    // Both bombs, then every piece as a plain one (the bombs too), and each piece an order took.
+    EXPECT_EQ(state["score"], BOMB_PAIR + pieces * PLAIN + (9 + 8) * ORDER);
     EXPECT_TRUE(state["ready"].get<bool>());
 }
 
@@ -397,7 +403,9 @@ TEST_F(SpecialsDriverTest, ABoosterFromTheBarIsUsedOnACellAndCostsNoMove) {
     const json after = Run("state");
     EXPECT_EQ(Run("get Booster2")["value"], 2);
     EXPECT_EQ(after["movesLeft"], before["movesLeft"]);
-    EXPECT_GE(after["score"].get<int>() - before["score"].get<int>(), 7 * 40) << "the row's seven pieces";
+    // The row's seven pieces, of which one blue and one orange went to the orders.
+    EXPECT_EQ(after["orders"], json::parse("[[0, 9], [1, 9]]"));
+    EXPECT_EQ(after["score"].get<int>() - before["score"].get<int>(), 7 * PLAIN + 2 * ORDER);
     EXPECT_TRUE(after["ready"].get<bool>());
 }
 
