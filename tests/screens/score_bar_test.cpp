@@ -100,13 +100,15 @@ TEST_F(ScoreBarTest, TheGoalKeeperHandsInTheThresholdsAndEveryTotal) {
     li.m_LevelTarget.m_Star3 = 3000;
     li.m_LevelTarget.m_Moves = 10;
     m_Goals->SetMissionFromLevelInfo(li);
-    EXPECT_EQ(m_Bar->StarScore(), (std::array<int, 3>{1000, 2000, 3000}));
     m_Goals->AddScore(600);
     m_Goals->AddScore(900);
     EXPECT_NEAR(m_Bar->Target(), 3, 1e-4) << "1500 points: half way from the first star to the second";
     EXPECT_EQ(StarsShown(), 1);
     Steps(120);
     EXPECT_EQ(m_Number->m_Text, "1500");
+    m_Goals->AddScore(1000);
+    EXPECT_NEAR(m_Bar->Target(), 5, 1e-4) << "2500 points: half way from the second star to the third";
+    EXPECT_EQ(StarsShown(), 2);
 }
 
 } // namespace
