@@ -20,8 +20,10 @@ namespace wc {
 
 namespace {
 
-constexpr float STAR_STEP_SECONDS = 0.2f;  // between two stars
-constexpr float SHOW_END_WAIT_SECONDS = 3; // the most the results wait for the mode's win effect
+constexpr float STAR_STEP_SECONDS = 0.2f;   // between two stars
+constexpr double SHOW_END_WAIT_SECONDS = 3; // the most the results wait for the mode's win effect
+// Frame times are floats: 180 frames of 1/60 s make the 3 s, as they do for a timed wait.
+constexpr double TIME_TOLERANCE = 1e-6;
 constexpr float STAR_SCALE = 2;
 constexpr const char* STAR_POOL = "BonusStar";
 
@@ -109,7 +111,7 @@ engine::Routine Board::EndGameBonus() {
         co_await RefillBoard(true);
     }
 
-    for (float waited = 0; !m_CanShowEndGame && waited < SHOW_END_WAIT_SECONDS;) {
+    for (double waited = 0; !m_CanShowEndGame && waited + TIME_TOLERANCE < SHOW_END_WAIT_SECONDS;) {
         co_await engine::NextFrame{};
         waited += GetWorld().Time().deltaTime;
     }
