@@ -199,6 +199,64 @@ TEST_F(MoveTest, OutOfMovesWithNoOfferToShowTheLevelIsLostAtOnce) {
     EXPECT_EQ(m_Mission->GetMovesLeft(), 0);
 }
 
+TEST_F(MoveTest, TheReshuffleAfterAContinueHoldsTheBoardUntilItHasAMove) {
+    Play({"GOBBG", "BOOPR", "PGGPB", "BPRRB"}, 5); // no swap makes a line
+    const engine::RoutineHandle reshuffle = world.StartRoutine(board().Object(), board().coCheckShuffleAfterAddMoves());
+    int frames = 0, open = 0;
+    while (reshuffle.IsRunning() && frames < 3600) {
+        if (board().CanMove() || !board().IsBoardLockedDuringMove()) ++open;
+        Steps(1);
+        ++frames;
+    }
+    ASSERT_FALSE(reshuffle.IsRunning());
+    EXPECT_GT(frames, 60) << "a shuffle takes its time";
+    EXPECT_EQ(open, 0) << "no swap, booster or bonus starts on a board being rearranged";
+    EXPECT_TRUE(board().IsThereGoodMove());
+    EXPECT_TRUE(board().CanMove());
+    EXPECT_FALSE(board().IsBoardLockedDuringMove());
+}
+
+TEST_F(MoveTest, AtTheEndOfAMoveAPlainPieceOnAColourChangingFloorTakesAnotherColour) {
+    // Dragging the blue at (1, 0) up lines up three blues in row 0. The bottom row stays as it is, but for its
+    // floors, and the purple at (3, 2) still has a move to make, so that the board is not shuffled.
+    Play({"OBBRG", "BPGOY", "RYOPP", "GRPBO"}, 5);
+    At(3, 0).SetCell(CellType::CELL_RANDOM);
+    At(3, 1).SetCell(CellType::CELL_RANDOM);
+    At(3, 1).GetTile()->SetTile(TileType::HORIZONAL, 4);
+    Press(CellScreen(1, 0));
+    MoveTo(CellScreen(0, 0));
+    Release(CellScreen(0, 0));
+    Settle();
+    ASSERT_EQ(m_Mission->GetMovesLeft(), 4);
+    EXPECT_NE(Colour(3, 0), 3) << "the plain green changed colour";
+    EXPECT_EQ(At(3, 0).GetTile()->Type(), TileType::COLOR);
+    EXPECT_EQ(At(3, 1).GetTile()->Type(), TileType::HORIZONAL) << "a striped piece stays as it is";
+    EXPECT_EQ(Colour(3, 1), 4);
+    EXPECT_EQ(Colour(3, 3), 0) << "on a plain floor nothing changes";
+}
+
+TEST_F(MoveTest, TheCheatControlDoesNothingForNineClicksAndFromTheTenthMovesTheLevelOnAndLeavesForTheMap) {
+    Play({"OBB", "BPG", "RYO", "GRY"}, 5);
+    world.RegisterScene("ProgMap", [](engine::World& w, engine::Scene&) { w.CreateObject("Map"); });
+    GameManager& gm = *GameManager::Instance();
+    const int level = board().CurrentLevel();
+    const int current = gm.GetCurrentLevel();
+    Refrigerator::Instance().SetHaveNewLevel(false);
+    m_Mission->AddScore(250);
+    for (int click = 1; click < 10; ++click)
+        board().OnCheatClick();
+    EXPECT_EQ(gm.GetCurrentLevel(), current);
+    EXPECT_FALSE(Refrigerator::Instance().HaveNewLevel());
+    EXPECT_EQ(gm.GetLevelScore(level), 0);
+    EXPECT_EQ(world.Find("Map"), nullptr);
+    board().OnCheatClick();
+    EXPECT_EQ(gm.GetCurrentLevel(), current + 1);
+    EXPECT_TRUE(Refrigerator::Instance().HaveNewLevel());
+    EXPECT_EQ(gm.GetLevelScore(level), 250);
+    EXPECT_EQ(gm.GetLevelResult(level), m_Mission->GetStar());
+    EXPECT_NE(world.Find("Map"), nullptr) << "straight to the map";
+}
+
 TEST_F(MoveTest, TheInputGateKeepsPressesAndDragsOffTheBoardWhileItIsNotOpen) {
     struct Case {
         const char* name;
@@ -240,6 +298,11 @@ protected:
             At(0, 0).GetTile()->SetTile(TileType::VERTICAL, 2);
             At(0, 1).GetTile()->SetTile(TileType::HORIZONAL, 1);
         }
+        StillPieces();
+        board().SuggestMove();
+    }
+    // Gives every piece a state machine with no miss trigger set.
+    void StillPieces() {
         for (int row = 0; row < board().Height(); ++row)
             for (int col = 0; col < board().Width(); ++col)
                 if (Tile* tile = At(row, col).GetTile()) {
@@ -248,7 +311,6 @@ protected:
                     for (const char* miss : {"MissUp", "MissDown", "MissLeft", "MissRight"})
                         animator->ResetTrigger(miss); // a piece back from its pool keeps its last board's
                 }
-        board().SuggestMove();
     }
     // The cells whose pieces were told to wobble, as "row,col", top row first.
     std::vector<std::string> Wobbled() {
@@ -287,6 +349,29 @@ TEST_F(HintTest, TheLongestLineFromTheBottomUpAndACombopairBeforeAnything) {
         const bool combo = std::string(c.name) == "combo first";
         Hint(c.rows, combo);
         EXPECT_EQ(Wobbled(), c.wobbled) << c.name;
+    }
+}
+
+TEST_F(HintTest, TheTutorialHintWobblesItsLevelsPairEverySecondUntilItIsStopped) {
+    struct Case {
+        int level;
+        std::vector<std::string> wobbled;
+    };
+    const Case cases[] = {{1, {"5,4", "6,4"}}, {2, {"4,2", "5,2"}}, {3, {}}, {4, {"5,2", "5,3"}}};
+    for (const Case& c : cases) {
+        Play({"BPROG", "OGBPR", "PROGB", "GBPRO", "ROGBP", "BPROG", "OGBPR"}, 5);
+        StillPieces();
+        board().PlayTutorialSuggestion(c.level);
+        EXPECT_EQ(Wobbled(), c.wobbled) << c.level;
+        StillPieces();
+        Steps(59);
+        EXPECT_EQ(Wobbled(), std::vector<std::string>{}) << c.level;
+        Steps(1);
+        EXPECT_EQ(Wobbled(), c.wobbled) << c.level << ": a second later";
+        board().StopTutorialSuggestion(c.level);
+        StillPieces();
+        Steps(60);
+        EXPECT_EQ(Wobbled(), std::vector<std::string>{}) << c.level << ": stopped";
     }
 }
 
