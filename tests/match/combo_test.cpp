@@ -155,6 +155,26 @@ TEST_F(ComboTest, ASweepHitsOutwardsAStepEveryTwentiethOfASecondAfterItsPushWave
     EXPECT_TRUE(board().ForceList().empty()) << "the wave is over in a fifth of a second";
 }
 
+TEST_F(ComboTest, AWrappedBlastWaitsForItsOwnPushWaveButNotWhileAnotherRuns) {
+    struct Case {
+        const char* what;
+        bool waveRunning;
+        int frames; // until its neighbours are gone
+    };
+    const Case cases[] = {{"no wave runs: it sends one and waits four tenths of a second", false, 24},
+                          {"a wave runs: neither a second one nor a wait", true, 1}};
+    for (const Case& c : cases) {
+        DrawFullBoard();
+        if (c.waveRunning) board().AddForce(0, 0, At(0, 0).Object().Position(), 10, 3);
+        Tile& wrapped = Set(B, WRAPPED, 2);
+        board().ResetExplodeFlag();
+        wrapped.StartExplode(false, glm::vec3(0), true, false);
+        EXPECT_EQ(board().ForceList().size(), 1u) << c.what;
+        EXPECT_EQ(StepsUntil([&] { return !At(B.row() - 1, B.col() - 1).GetTile(); }), c.frames) << c.what;
+        Steps(60);
+    }
+}
+
 TEST_F(ComboTest, ABombInASweepStrikesTheCommonestColourAndTheBlastsEndOnlyWithItsStrike) {
     DrawFullBoard();
     Tile& striped = Set(B, HORIZONAL, 2);
