@@ -7,6 +7,7 @@
 #include "tests/core/core_test_support.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace wc {
 namespace {
@@ -192,6 +193,18 @@ TEST_F(MissionManagerTest, PiecesGoWhereTheyWereReservedAcrossTheCheshireSwitch)
     EXPECT_EQ(manager->GetScore(), ScoreConfig::ORDER);
     EXPECT_EQ(Mode().counts[0], 4);
     EXPECT_EQ(cat->delivered, 0);
+}
+
+TEST_F(MissionManagerTest, TheCheshireAsksForFifteenToNineteenPiecesAtRandom) {
+    manager->SetMissionFromLevelInfo(OrderLevel({1}, {5}, 10));
+    std::set<int> asked;
+    for (int entry = 0; entry < 100; ++entry) {
+        manager->EnterCheshrieMode();
+        Steps(int(0.6 * 60));
+        asked.insert(cat->quantity);
+        manager->ExitCheshrieMode();
+    }
+    EXPECT_EQ(asked, (std::set<int>{15, 16, 17, 18, 19}));
 }
 
 TEST_F(MissionManagerTest, ANonOrderLevelReservesNothingAndIgnoresStrayDeliveries) {
