@@ -2,7 +2,9 @@
 // playable area, the shut-column test and the fixtures' visibility in play.
 #include "match/formation.h"
 #include "tests/board/board_fixture.h"
+#include "tests/board/goal_board_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +249,44 @@ TEST_F(BoardTest, TheNoRulesDrawIsPlainAndRemembersItsLastThree) {
         EXPECT_EQ(board().LastSpawn().back(), colour);
     }
     EXPECT_EQ(board().LastSpawn().size(), 3u);
+}
+
+using FallbackDrawTest = testing::GoalBoardFixture;
+
+TEST_F(FallbackDrawTest, TheOrderMostLackingIsDrawnButNeverWhenTwoOfTheLastThreeDrawsWereIt) {
+    constexpr int CREAMS = 7; // the order id of three-tier cakes
+    struct Case {
+        const char* what;
+        std::vector<int> types, amounts;
+        int creamsOnBoard;
+        bool creamsDrawn;
+    };
+    const Case cases[] = {
+        {"five cakes lacking", {CREAMS}, {5}, 0, true},
+        {"every cake there: a lack of none never wins", {CREAMS}, {2}, 2, false},
+        {"as many blues lacking: the first of equals wins", {0, CREAMS}, {3, 3}, 0, false},
+        {"more cakes lacking than blues", {0, CREAMS}, {3, 4}, 0, true},
+    };
+    for (const Case& c : cases) {
+        Draw({"OP", "GR"}); // no blue and no cake
+        for (int i = 0; i < c.creamsOnBoard; ++i)
+            At(0, i).GetTile()->SetTile(TileType::CREAMCAKE_3, 0);
+        Orders().demandTypes = c.types;
+        Orders().demandAmounts = c.amounts;
+        int creams = 0, thirds = 0;
+        for (int draw = 0; draw < 60; ++draw) {
+            const auto& last = board().LastSpawn();
+            const bool twoOfThree = std::count(last.begin(), last.end(), CREAMS) >= 2;
+            TileType kind = TileType::COLOR;
+            int colour = 0;
+            board().GetRandomTile(kind, colour);
+            if (kind != TileType::CREAMCAKE_3) continue;
+            ++creams;
+            if (twoOfThree) ++thirds;
+        }
+        EXPECT_EQ(creams > 0, c.creamsDrawn) << c.what;
+        EXPECT_EQ(thirds, 0) << c.what;
+    }
 }
 
 TEST(BoardWorld, FifteenLevelsMakeAWorld) {

@@ -42,8 +42,13 @@ public:
     }
     bool IsOrderSlot(int orderID) const override { return orderID == 0; }
     void OnTileEarn(TileType type, int color, int /*orderID*/) override { earned.push_back({type, color}); }
+    void GetCurrentDemand(std::vector<int>& type, std::vector<int>& amount) const override {
+        type = demandTypes;
+        amount = demandAmounts;
+    }
 
     std::set<int> wanted;
+    std::vector<int> demandTypes, demandAmounts; // what the orders still ask for: order ids and counts
     int asked = 0;
     std::vector<Earned> reserved, earned;
 };
