@@ -1,5 +1,6 @@
 // The board's grid: where cells stand, the random fallback board, fall and portal links, the border round the
 // playable area, the shut-column test and the fixtures' visibility in play.
+#include "engine/drawable.h"
 #include "match/formation.h"
 #include "tests/board/board_fixture.h"
 #include "tests/board/goal_board_fixture.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -82,22 +84,30 @@ TEST_F(BoardTest, ABlockAboveShutsAColumnAndAPieceOrSpawnerOpensIt) {
 }
 
 TEST_F(BoardTest, TheBorderRunsRoundEveryEdgeThatFacesAHoleOrTheOutside) {
+    m_FixtureLook.m_BorderSprites = {"outer", "turn", "straight"};
     Draw({"..", ".#"});
     board().RefreshBoardBorder();
-    // The border pieces standing now (those a refresh destroyed go at the frame's end).
+    // The border pieces standing now (those a refresh destroyed go at the frame's end), each as its turn and the
+    // pictures of its left and right ends.
     const auto pieces = [&](int r, int c) {
-        std::size_t alive = 0;
-        for (const auto& piece : At(r, c).Object().FindChild("Border")->Children())
-            alive += piece->Life()->alive ? 1 : 0;
+        std::vector<std::string> alive;
+        for (const auto& piece : At(r, c).Object().FindChild("Border")->Children()) {
+            if (!piece->Life()->alive) continue;
+            const auto end = [&](const char* name) {
+                return piece->FindChild(name)->GetComponent<engine::SpriteRenderer>()->m_Picture;
+            };
+            alive.push_back(fmt::format("{} {} {}", piece->LocalRotation(), end("Left"), end("Right")));
+        }
         return alive;
     };
-    EXPECT_EQ(pieces(0, 0), 2u) << "top and left";
-    EXPECT_EQ(pieces(0, 1), 3u) << "top, right and the hole below";
-    EXPECT_EQ(pieces(1, 0), 3u) << "left, bottom and the hole to the right";
-    EXPECT_EQ(pieces(1, 1), 0u) << "a hole has no border";
+    using Sides = std::vector<std::string>; // top, left, right and bottom, those that face no cell
+    EXPECT_EQ(pieces(0, 0), (Sides{"0 outer straight", "90 straight outer"}));
+    EXPECT_EQ(pieces(0, 1), (Sides{"0 straight outer", "270 outer outer", "180 outer turn"})) << "the hole below";
+    EXPECT_EQ(pieces(1, 0), (Sides{"90 outer straight", "270 turn outer", "180 outer outer"})) << "the hole beside";
+    EXPECT_EQ(pieces(1, 1), Sides{}) << "a hole has no border";
     board().RefreshBoardBorder();
     Steps(1);
-    EXPECT_EQ(pieces(0, 1), 3u) << "a refresh replaces the pieces";
+    EXPECT_EQ(pieces(0, 1).size(), 3u) << "a refresh replaces the pieces";
 }
 
 TEST_F(BoardTest, InPlaySpawnersAndMarkersHideAndAHiddenPortalStillLinks) {
