@@ -34,10 +34,18 @@ TEST_F(FixturesTest, EachTurnOfABeltHasItsPictureFlipsAndTurn) {
         bool flipX, flipY;
         float rotation;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 13> cases{{
         {1, 2, "bend_b", true, false, 0},
+        {1, 3, "straight", true, false, 0},
+        {1, 4, "bend_b", true, true, 0},
+        {2, 1, "bend_a", true, false, 0},
+        {2, 3, "bend_a", false, false, 0},
         {2, 4, "straight", false, true, 90},
+        {3, 1, "straight", false, false, 0},
+        {3, 2, "bend_b", false, false, 0},
+        {3, 4, "bend_b", false, true, 0},
         {4, 1, "bend_a", true, true, 0},
+        {4, 3, "bend_a", false, true, 0},
         {4, 2, "straight", false, true, -90},
         {3, 3, "straight", false, false, -90}, // any other pair: straight, its turn kept
     }};
