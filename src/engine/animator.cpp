@@ -65,6 +65,18 @@ bool Animator::GetBool(std::string_view name) const {
     return found != m_Bools.end() && found->second;
 }
 
+void Animator::SetInteger(std::string_view name, int value) {
+    if (const auto found = m_Integers.find(name); found != m_Integers.end())
+        found->second = value;
+    else
+        m_Integers.emplace(std::string(name), value);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const auto found = m_Integers.find(name);
+    return found != m_Integers.end() ? found->second : 0;
+}
+
 void Animator::Start() {
     if (!m_Entry.empty()) Play(m_Entry);
 }

@@ -194,9 +194,8 @@ Template ExplosionTemplate() {
 // ice cube's (2) throws white shards. The first tenth of a second holds still, as the burst stays hidden then.
 void AddIceBreakStates(Animator& animator) {
     animator.AddState("Explode", [](Animator& a) {
-        const FxIceBreak* ice = a.Object().GetComponent<FxIceBreak>();
-        const int level = ice ? ice->Level() : 1;
-        const bool icy = !ice || ice->Type() == 2;
+        const int level = a.GetInteger("Level");
+        const bool icy = a.GetInteger("Type") == 2;
         const float reach = 0.55f + 0.15f * float(level);
         const float hold = float(FxIceBreak::HIDDEN_FRAMES) / 60;
         std::vector<Animator::Clip> clips{Flash("Flash", {.scale = {0.5f, 0.5f}},

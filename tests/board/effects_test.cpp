@@ -309,8 +309,6 @@ TEST_F(EffectsTest, BurstsGoBackToTheirPoolWhenTheirAnimationEndsAndInThePlayTes
         GameObject* ice = SimplePool::Spawn("FxIceBreak", {}, 0);
         auto& fx = *ice->GetComponent<FxIceBreak>();
         fx.Play(2, 1);
-        EXPECT_EQ(fx.Type(), 2);
-        EXPECT_EQ(fx.Level(), 1);
         const auto& flash = *ice->FindChild("Flash")->GetComponent<SpriteRenderer>();
         EXPECT_FALSE(flash.IsActive()) << "hidden for six frames";
         Steps(5);
@@ -351,8 +349,8 @@ TEST_F(EffectsTest, APoppingPieceBurstsInItsColourAndAnIceCubeItsIceWhichGoesBac
     auto* iceBreak = world.FindComponent<FxIceBreak>();
     ASSERT_NE(iceBreak, nullptr);
     GameObject* shards = &iceBreak->Object();
-    EXPECT_EQ(shards->GetComponent<FxIceBreak>()->Type(), 2);
-    EXPECT_EQ(shards->GetComponent<FxIceBreak>()->Level(), 1);
+    EXPECT_EQ(shards->GetComponent<Animator>()->GetInteger("Type"), 2) << "the clip reads the ice cube's kind";
+    EXPECT_EQ(shards->GetComponent<Animator>()->GetInteger("Level"), 1) << "and its size";
     EXPECT_EQ(StepsUntil([&] { return !shards->ActiveSelf(); }), 16)
         << "its quarter-second animation, not the board's second";
 }

@@ -21,11 +21,13 @@ void FxIceBreak::ShowPictures(bool show) {
 }
 
 void FxIceBreak::Play(int type, int level) {
-    m_Type = type;
-    m_Level = level;
     engine::Animator* animator = m_Animator.Get();
     if (!animator) animator = Object().GetComponent<engine::Animator>();
-    if (animator) animator->SetTrigger("Explode");
+    if (animator) {
+        animator->SetInteger("Type", type);
+        animator->SetInteger("Level", level);
+        animator->SetTrigger("Explode");
+    }
     if (Object().ActiveInHierarchy()) GetWorld().StartRoutine(Object(), AvoidGlitching());
 }
 

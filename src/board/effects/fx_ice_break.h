@@ -2,9 +2,9 @@
 // The burst of ice where an ice cube takes a hit: shards fly off and a frosty flash fades. The object comes from pool
 // "FxIceBreak" and goes back to it by itself once its animation has ended ("Ended"), at once in play-test mode.
 //
-// The animator keeps no numbers, so the burst keeps the kind and size it was played with ("Type" and "Level") for
-// its clip to read. Its pictures stay hidden for the first six frames of a play, so that no frame of the last play
-// shows while the clip takes its first pose.
+// A play hands its clip the burst's kind and size as the animator's integers "Type" and "Level". Its pictures stay
+// hidden for the first six frames of a play, so that no frame of the last play shows while the clip takes its first
+// pose.
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/handle.h"
@@ -24,9 +24,6 @@ public:
 
     // Plays the burst of kind `type` and size `level` ("Explode") and goes back to the pool when it has ended.
     void Play(int type, int level);
-    // What the last play asked for, as its clip reads it.
-    int Type() const { return m_Type; }
-    int Level() const { return m_Level; }
 
     void Awake() override;
     void OnEnable() override;
@@ -36,8 +33,6 @@ private:
     void ShowPictures(bool show);
 
     std::vector<engine::Handle<engine::Drawable>> m_MeshRenderer; // every picture of the burst
-    int m_Type = 0;
-    int m_Level = 0;
 };
 
 } // namespace wc
