@@ -39,6 +39,9 @@ public:
     float m_HalfHeight = DESIGN_HALF_HEIGHT;        // the design area's half height shown
     int m_Order = 0;                                // cameras draw in this order
     glm::vec4 m_Background{0.13f, 0.05f, 0.16f, 1}; // what side bars and uncovered areas show
+    // Side bars of a wider window are painted over in `m_Background`, hiding whatever strays past the design's
+    // width; a scene whose backdrop fills them with its art leaves them open.
+    bool m_CoverSideBars = true;
 
     void OnEnable() override;
     void OnDisable() override;

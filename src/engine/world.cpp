@@ -533,7 +533,7 @@ void World::BuildDrawList(RenderDevice& device, DrawList& out) {
     DrawBuilder::Build(items, worldView, canvasView, [this](int id) { return Mask(id); }, out);
     // Side bars of a window wider than the design.
     const glm::vec4 content = worldView.content;
-    if (content.x >= 0.5f) {
+    if (content.x >= 0.5f && (!camera || camera->m_CoverSideBars)) {
         const float w = float(size.x), h = float(size.y);
         const glm::vec2 uv[4]{};
         const glm::vec2 left[4] = {{0, 0}, {content.x, 0}, {content.x, h}, {0, h}};

@@ -47,8 +47,9 @@ struct PopupShell {
 // orders, so that a popup opened from another lies over it), with its card and a title on the card's top band.
 PopupShell Popup(engine::World& world, engine::GameObject& canvas, const std::string& name, const std::string& title,
                  int order);
-// A dimmed screen's size: the design's width and then some, and enough height for the tallest phones.
-inline constexpr glm::vec2 SHADE_SIZE{12.4f, 28.0f};
+// A dimmed screen's size: wide enough for the side bars of the widest monitors (32 by 9) and high enough for the
+// tallest phones, so that it covers the background's art wherever a window shows it.
+inline constexpr glm::vec2 SHADE_SIZE{72.0f, 30.0f};
 // The card's size, in world units.
 inline constexpr glm::vec2 CARD_SIZE{8.4f, 9.0f};
 // The sorting orders within a popup's band.

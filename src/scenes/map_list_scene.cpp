@@ -4,6 +4,7 @@
 #include "core/global_config.h"
 #include "core/refrigerator.h"
 #include "core/sound_manager.h"
+#include "engine/backdrop.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
@@ -153,10 +154,12 @@ int ShippedLevels(bool isEvent) {
 void BuildMapList(World& world, bool isEvent) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
-    cameraObject.AddComponent<Camera>().m_Background = {0.99f, 0.80f, 0.87f, 1};
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.m_Background = {0.99f, 0.80f, 0.87f, 1};
+    camera.m_CoverSideBars = false; // the background's art fills them
     GameObject& background = world.CreateObject("Background");
     background.SetLocalPosition({0, 0, 10});
-    auto& sky = background.AddComponent<SpriteRenderer>();
+    auto& sky = background.AddComponent<BackdropRenderer>();
     sky.m_Picture = Picture("background");
     sky.m_Size = {2 * DESIGN_HALF_WIDTH, 2 * DESIGN_HALF_HEIGHT};
     sky.m_SortingOrder = -10;

@@ -1,6 +1,7 @@
 #include "scenes/test_scene.h"
 
 #include "core/sound_manager.h"
+#include "engine/backdrop.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/random.h"
@@ -55,16 +56,6 @@ SpriteRenderer& AddSprite(World& world, GameObject* parent, const std::string& n
     return sprite;
 }
 
-RectRenderer& AddRect(World& world, GameObject* parent, const std::string& name, glm::vec3 at, glm::vec2 size,
-                      glm::vec4 color) {
-    GameObject& o = world.CreateObject(name, parent);
-    o.SetLocalPosition(at);
-    auto& rect = o.AddComponent<RectRenderer>();
-    rect.m_Size = size;
-    rect.m_Color = color;
-    return rect;
-}
-
 TextRenderer& AddText(World& world, GameObject* parent, const std::string& name, const std::string& text, glm::vec3 at,
                       float height, glm::vec4 color, glm::vec4 outline) {
     GameObject& o = world.CreateObject(name, parent);
@@ -80,14 +71,16 @@ TextRenderer& AddText(World& world, GameObject* parent, const std::string& name,
 void BuildTestScene(World& world, Scene&) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
-    cameraObject.AddComponent<Camera>().m_Background = {0.99f, 0.80f, 0.87f, 1};
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.m_Background = {0.99f, 0.80f, 0.87f, 1};
+    camera.m_CoverSideBars = false; // the background's art fills them
 
-    // The background, with its sky and its chocolate carried on past the design for taller windows.
-    constexpr float W = 2 * DESIGN_HALF_WIDTH, H = 2 * DESIGN_HALF_HEIGHT;
-    AddSprite(world, nullptr, "Background", "pictures/background.png", {0, 0, BACKGROUND_DEPTH}, {W, H});
-    AddRect(world, nullptr, "Awning", {0, H, BACKGROUND_DEPTH}, {W, H}, {1, 0x6f / 255.f, 0xae / 255.f, 1});
-    AddRect(world, nullptr, "Chocolate", {0, -H, BACKGROUND_DEPTH}, {W, H},
-            {0x8a / 255.f, 0x52 / 255.f, 0x30 / 255.f, 1});
+    // The background, its awning and its chocolate carried on past the design for a window of any shape.
+    GameObject& background = world.CreateObject("Background");
+    background.SetLocalPosition({0, 0, BACKGROUND_DEPTH});
+    auto& backdrop = background.AddComponent<BackdropRenderer>();
+    backdrop.m_Picture = "pictures/background.png";
+    backdrop.m_Size = {2 * DESIGN_HALF_WIDTH, 2 * DESIGN_HALF_HEIGHT};
 
     GameObject& board = world.CreateObject("Board");
     for (int row = 0; row < BOARD_SIZE; ++row)
