@@ -99,6 +99,8 @@ engine::Routine Board::PlayFxStarEffect() {
             placed = glm::length(at) >= STAR_CLEAR_RADIUS;
         }
         if (placed) {
+            // Around the middle of the screen, wherever the camera stands.
+            if (camera) at += camera->Object().Position() * glm::vec3(1, 1, 0);
             engine::GameObject& star = world.Instantiate(found->second, nullptr, at, 0);
             world.StartRoutine(star, DestroyAfter(world, star.Self(), STAR_LIFE_SECONDS));
         }

@@ -164,8 +164,8 @@ Template OrderTemplate() {
             }};
 }
 
-void BuildOrderBox(World& world) {
-    GameObject& box = world.CreateObject("OrderBox");
+void BuildOrderBox(World& world, GameObject* screen) {
+    GameObject& box = world.CreateObject("OrderBox", screen);
     box.SetLocalPosition(ORDER_BOX_AT);
     Sprite(world, box, "Card", "mode_order_box", {0, 0, 0}, ORDER_BOX_SIZE);
     UIOrderBox::Scene scene;
@@ -341,12 +341,17 @@ Template CookieTemplate() {
             }};
 }
 
-template <class Mode, class... Args> Template ModeTemplate(const char* name, bool dish, const Args&... args) {
-    return {name, [name, dish, args...](World& w, GameObject* parent) -> GameObject& {
-                GameObject& o = w.CreateObject(name, parent);
+template <class Mode, class... Args>
+Template ModeTemplate(const char* name, const Handle<GameObject>& screen, bool dish, const Args&... args) {
+    return {name, [name, screen, dish, args...](World& w, GameObject* parent) -> GameObject& {
+                GameObject* on = parent ? parent : screen.Get();
+                GameObject& o = w.CreateObject(name, on);
+                // The goal keeper puts a new mode at the world's origin: its figures stand off the screen's own place,
+                // so that they keep to the screen wherever the camera stands.
+                const glm::vec3 screenAt = on && !parent ? on->Position() * glm::vec3(1, 1, 0) : glm::vec3(0);
                 // The dish lies in the order box's big slot, under the cookie that counts down there.
-                if (dish) Sprite(w, o, "Dish", "mode_dish", DISH_AT, DISH_SIZE);
-                BuildGuest(w, o, GUEST_AT);
+                if (dish) Sprite(w, o, "Dish", "mode_dish", DISH_AT + screenAt, DISH_SIZE);
+                BuildGuest(w, o, GUEST_AT + screenAt);
                 o.AddComponent<Mode>(args...);
                 return o;
             }};
@@ -387,12 +392,14 @@ GameObject& BuildGuest(World& world, GameObject& parent, glm::vec3 at) {
     return girl;
 }
 
-void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::string, Template, std::less<>>& pooled) {
-    BuildOrderBox(world);
-    goals.m_GameModeTemplate[std::size_t(LevelTargetType::ORDER)] = ModeTemplate<GuestMode>("GuestMode", false);
+void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::string, Template, std::less<>>& pooled,
+                  GameObject* screen) {
+    BuildOrderBox(world, screen);
+    const Handle<GameObject> on = screen ? screen->Self() : Handle<GameObject>{};
+    goals.m_GameModeTemplate[std::size_t(LevelTargetType::ORDER)] = ModeTemplate<GuestMode>("GuestMode", on, false);
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::ICE_CREAM)] =
-        ModeTemplate<FishMode>("FishMode", false, FreedFish());
-    goals.m_GameModeTemplate[std::size_t(LevelTargetType::COOKIE)] = ModeTemplate<CookieMode>("CookieMode", true);
+        ModeTemplate<FishMode>("FishMode", on, false, FreedFish());
+    goals.m_GameModeTemplate[std::size_t(LevelTargetType::COOKIE)] = ModeTemplate<CookieMode>("CookieMode", on, true);
     pooled.emplace("Cookie", CookieTemplate());
 }
 

@@ -12,9 +12,11 @@
 namespace wc {
 
 // Builds the order box into the scene being built, fills the order, fish and cookie entries of `goals`' mode
-// templates, and adds the cookie's template to the board's pooled ones (under "Cookie").
+// templates, and adds the cookie's template to the board's pooled ones (under "Cookie"). The box and the modes'
+// figures stand on `screen` when one is given, the object that carries the camera, so that they keep their place on
+// the screen.
 void AddModeScene(engine::World& world, MissionManager::Scene& goals,
-                  std::map<std::string, engine::Template, std::less<>>& pooled);
+                  std::map<std::string, engine::Template, std::less<>>& pooled, engine::GameObject* screen = nullptr);
 
 // The guest's figure under `parent`, at `at`: her parts, her animator with every state her mode plays, and her
 // pictures switched off until she shows herself.

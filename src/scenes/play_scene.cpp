@@ -6,12 +6,14 @@
 #include "board/tile.h"
 #include "board/tile_look.h"
 #include "engine/animator.h"
+#include "engine/backdrop.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/tween.h"
 #include "engine/ui/control.h"
 #include "goals/mission_manager.h"
 #include "goals/moves_box.h"
+#include "scenes/board_frame.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
@@ -152,8 +154,8 @@ TextRenderer& Label(World& world, GameObject& parent, const char* name, glm::vec
 }
 
 // The moves box in the top-left corner: the level's name over the moves left.
-void BuildMovesBox(World& world) {
-    GameObject& box = world.CreateObject("MovesBox");
+void BuildMovesBox(World& world, GameObject& screen) {
+    GameObject& box = world.CreateObject("MovesBox", &screen);
     box.SetLocalPosition({-4.0f, 7.0f, -1});
     auto& card = box.AddComponent<SpriteRenderer>();
     card.m_Picture = Picture("moves_box");
@@ -164,11 +166,10 @@ void BuildMovesBox(World& world) {
     box.AddComponent<MovesBox>(moves.HandleOf(&moves), level.HandleOf(&level));
 }
 
-// The head-up display: its root with the intro ribbon across the board's middle (hidden until the intro) and the
-// loading overlay, and on the display's canvas the score bar, the booster bar and the popups. Answers the score
-// bar, for the goal keeper.
-Handle<UIScoreBar> BuildHud(World& world) {
-    GameObject& canvas = world.CreateObject("Canvas");
+// The head-up display: its root on the screen, with the intro ribbon across the board's middle (hidden until the
+// intro) and the loading overlay, and on the display's canvas the score bar, the booster bar and the popups. Answers
+// the score bar, for the goal keeper.
+Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas) {
     canvas.AddComponent<Canvas>().m_SortingOrder = UIPopup::PLAY_SCENE_SORTING_ORDER;
     const Handle<UIScoreBar> scoreBar = hud::BuildScoreBar(world, canvas);
     auto display = std::make_shared<Handle<UIIngame>>();
@@ -177,7 +178,7 @@ Handle<UIScoreBar> BuildHud(World& world) {
     const Handle<UIPopup> buyBooster = hud::BuildBoosterOffer(world, canvas, shop);
     const Handle<UIPopup> rebuy = hud::BuildContinueOffer(world, canvas, shop);
 
-    GameObject& root = world.CreateObject("UIIngame");
+    GameObject& root = world.CreateObject("UIIngame", &screen);
     GameObject& banner = world.CreateObject("LevelDescription", &root);
     banner.SetLocalPosition({0, -1.6f, -3});
     auto& ribbon = banner.AddComponent<SpriteRenderer>();
@@ -215,13 +216,14 @@ Handle<UIScoreBar> BuildHud(World& world) {
     return scoreBar;
 }
 
-// The ribbon across the board that a won level shows while its bonus plays, hidden until then.
-Handle<GameObject> BuildEndBanner(World& world) {
-    GameObject& banner = world.CreateObject("EndGameText");
-    banner.SetLocalPosition({0, 3.45f, -3}); // under the score bar, above the top row of the tallest board
+// The ribbon that a won level shows while its bonus plays, hidden until then: on the display's canvas, over the
+// booster bar, which has nothing more to offer, clear of the board and of the bonus's stars.
+Handle<GameObject> BuildEndBanner(World& world, GameObject& canvas) {
+    GameObject& banner = world.CreateObject("EndGameText", &canvas);
+    banner.SetLocalPosition({0, hud::BOOSTER_BAR_Y - 0.25f, -3}); // down over the buttons' badges too
     auto& ribbon = banner.AddComponent<SpriteRenderer>();
     ribbon.m_Picture = Picture("banner");
-    ribbon.m_Size = {7.6f, 1.8f};
+    ribbon.m_Size = {8.4f, 2.0f};
     ribbon.m_SortingOrder = 20;
     banner.AddComponent<BannerShow>(false);
     TextRenderer& line = Label(world, banner, "EndGameLine", {0, 0.08f, -0.1f}, 0.56f);
@@ -255,13 +257,18 @@ void WarmPiecePictures(World& world, const TileLook& look) {
 
 void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     WarmPiecePictures(world, looks.tile);
-    GameObject& cameraObject = world.CreateObject("Main Camera");
+    // What stands still on the screen: the camera and what the display shows in world units. It moves as one when
+    // the board is framed.
+    GameObject& screen = world.CreateObject("Screen");
+    GameObject& cameraObject = world.CreateObject("Main Camera", &screen);
     cameraObject.SetLocalPosition({0, 0, -10});
-    cameraObject.AddComponent<Camera>().m_Background = {0.99f, 0.80f, 0.87f, 1};
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.m_Background = {0.99f, 0.80f, 0.87f, 1};
+    camera.m_CoverSideBars = false; // the background's art fills them
     constexpr float W = 2 * DESIGN_HALF_WIDTH, H = 2 * DESIGN_HALF_HEIGHT, BACK = 10;
-    GameObject& background = world.CreateObject("Background");
+    GameObject& background = world.CreateObject("Background", &screen);
     background.SetLocalPosition({0, 0, BACK});
-    auto& sky = background.AddComponent<SpriteRenderer>();
+    auto& sky = background.AddComponent<BackdropRenderer>();
     sky.m_Picture = Picture("background");
     sky.m_Size = {W, H};
     sky.m_SortingOrder = -10;
@@ -285,16 +292,19 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
                          frame.m_SortingOrder = 1; // over the cells, under the pieces' own order
                          return o;
                      }};
-    const Handle<UIScoreBar> scoreBar = BuildHud(world);
+    GameObject& canvas = world.CreateObject("Canvas");
+    const Handle<UIScoreBar> scoreBar = BuildHud(world, screen, canvas);
     MissionManager::Scene goals;
     goals.m_ScoreBar = scoreBar;
-    AddModeScene(world, goals, t.pooled);
+    AddModeScene(world, goals, t.pooled, &screen);
     goals.m_EndGamePopup = hud::BuildResultsPanel(world);
     goals.m_SetResult = hud::ResultsOf(goals.m_EndGamePopup);
     world.CreateObject("MissionManager").AddComponent<MissionManager>(std::move(goals));
-    BuildMovesBox(world);
+    BuildMovesBox(world, screen);
     Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));
-    board.SetEndGameText(BuildEndBanner(world));
+    board.SetEndGameText(BuildEndBanner(world, canvas));
+    // Made after the board, so that it starts after the board has built its level.
+    screen.AddComponent<BoardFrame>(MakeHandle(board));
 }
 
 } // namespace
