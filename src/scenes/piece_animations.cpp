@@ -38,16 +38,21 @@ Animator::Clip Piece(Keys keys, Animator::Clip then = {}) {
     return PoseClip(PieceParts, std::move(keys), std::move(then));
 }
 
-// A refused push: the piece leans into the way it was pushed, squashed along it, and springs back.
+// A nudge towards the neighbour the piece would swap with: the hint shows its pair this way, and a refused swap bumps
+// its two pieces against each other so. The piece leans a quarter of a cell that way, squashed along it, pulls back a
+// little, leans again and springs back to rest, all within the half second after which a swap may slide it.
+constexpr float NUDGE = 0.3f, SECOND_NUDGE = 0.22f, PULL_BACK = 0.04f; // world units, a cell being 1.168
+constexpr float SQUASH = 0.1f, SWELL = 0.08f;                          // shares of the piece's size
 Animator::Clip Miss(glm::vec2 way) {
     const glm::vec2 along = glm::abs(way);
     const glm::vec2 across = glm::vec2(1) - along;
-    const glm::vec2 squashed = glm::vec2(1) - along * 0.12f + across * 0.08f;
-    const glm::vec2 rebound = glm::vec2(1) + along * 0.05f - across * 0.03f;
+    const glm::vec2 leaning = glm::vec2(1) - along * SQUASH + across * SWELL;
+    const glm::vec2 rebound = glm::vec2(1) + along * (SQUASH / 2) - across * (SWELL / 2);
     return Piece({
-        {{.offset = way * 0.17f, .scale = squashed}, 0.07f, Ease::OutQuad},
-        {{.offset = way * -0.05f, .scale = rebound}, 0.09f, Ease::InOutSine},
-        {{}, 0.12f, Ease::OutBack},
+        {{.offset = way * NUDGE, .scale = leaning}, 0.12f, Ease::OutQuad},
+        {{.offset = way * -PULL_BACK, .scale = rebound}, 0.1f, Ease::InOutSine},
+        {{.offset = way * SECOND_NUDGE, .scale = leaning}, 0.1f, Ease::OutQuad},
+        {{}, 0.16f, Ease::OutBack},
     });
 }
 

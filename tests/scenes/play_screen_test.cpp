@@ -239,4 +239,60 @@ TEST_F(PlayScreen, ATallWindowShowsMoreAwningAboveAndMoreChocolateBelow) {
     }
 }
 
+// The offsets of every piece's picture from its cell, by cell.
+std::map<std::pair<int, int>, glm::vec2> Nudges(wc::Board& board) {
+    std::map<std::pair<int, int>, glm::vec2> found;
+    for (int row = 0; row < board.Height(); ++row)
+        for (int col = 0; col < board.Width(); ++col) {
+            const wc::Cell* cell = board.GetCellByRowAndColumn(row, col);
+            const wc::Tile* tile = cell ? cell->GetTile() : nullptr;
+            const wc::engine::GameObject* image = tile ? tile->Object().FindChild("TileImage") : nullptr;
+            if (!image) continue;
+            const glm::vec2 offset(image->LocalPosition());
+            if (glm::length(offset) > 1e-4f) found[{row, col}] = offset;
+        }
+    return found;
+}
+
+// The hint, after ten seconds of idleness and again every five: the two pieces of the swap lean a quarter of a cell
+// towards each other, both of them, and are back at rest within the half second after which a swap may slide them.
+TEST_F(PlayScreen, TheHintNudgesBothPiecesOfTheSwapTowardsEachOtherAndRepeats) {
+    Start(nullptr);
+    const int untilHint = int(Board().SuggestMoveTimer() / FRAME);
+    ASSERT_GT(untilHint, 60);
+    Frames(untilHint - 2);
+    EXPECT_TRUE(Nudges(Board()).empty()) << "nothing moves before the hint";
+    for (int hint = 0; hint < 2; ++hint) {
+        SCOPED_TRACE(hint);
+        std::map<std::pair<int, int>, float> reach; // the farthest each piece leaned towards its partner
+        std::vector<std::pair<int, int>> pair;
+        int began = -1, rested = -1;
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            const auto nudges = Nudges(Board());
+            if (nudges.empty()) {
+                if (!pair.empty() && rested < 0) rested = frame;
+                continue;
+            }
+            if (began < 0) began = frame;
+            ASSERT_EQ(nudges.size(), 2u) << "the two pieces of the swap, and no other";
+            const auto a = nudges.begin()->first, b = std::next(nudges.begin())->first;
+            ASSERT_EQ(std::abs(a.first - b.first) + std::abs(a.second - b.second), 1) << "neighbours";
+            if (pair.empty()) pair = {a, b};
+            EXPECT_EQ(pair, (std::vector{a, b})) << "the same pair throughout";
+            for (const auto& [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+                const glm::vec2 towards(float(other.second - self.second), float(self.first - other.first));
+                reach[self] = std::max(reach[self], glm::dot(nudges.at(self), towards));
+            }
+        }
+        ASSERT_EQ(pair.size(), 2u) << "a hint was shown";
+        for (const auto& [cell, leaned] : reach)
+            EXPECT_GE(leaned, 0.25f) << cell.first << "," << cell.second << " leans a quarter of a cell";
+        EXPECT_LE(began, 4) << "on time";
+        EXPECT_GT(rested, began);
+        EXPECT_LE(rested - began, 30) << "at rest again within half a second";
+        if (hint == 0) Frames(int(wc::Board::m_TimeToRepeatSuggest / FRAME) - 60 - 2);
+    }
+}
+
 } // namespace
