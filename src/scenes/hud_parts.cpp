@@ -19,12 +19,17 @@ constexpr float DIM_ALPHA = 0.6f;
 constexpr float SHOW_SECONDS = 0.22f, SETTLE_SECONDS = 0.1f, HIDE_SECONDS = 0.16f;
 constexpr glm::vec4 DIM_COLOUR{0.25f, 0.06f, 0.18f, 0};
 
-// The screen behind a popup dims as it comes and clears as it goes.
+// The screen behind a popup dims as it comes and clears as it goes. A popup that takes the screen over from another
+// finds the dim up already, and one that hands it over leaves its dim up for the next.
 Animator::Clip FadeDim(float to, float seconds) {
     return [to, seconds](Animator& animator) {
         GameObject* dim = animator.Object().FindChild("Dim");
         auto* rect = dim ? dim->GetComponent<SpriteRenderer>() : nullptr;
-        if (!rect) return;
+        if (!rect || animator.GetBool(UIPopup::DIM_HELD)) return;
+        if (animator.GetBool(UIPopup::DIM_TAKEN_OVER)) {
+            rect->m_Color.a = to;
+            return;
+        }
         const Handle<SpriteRenderer> shade = MakeHandle(*rect);
         animator.Track(animator.GetWorld().GetTweens().Value(animator.Object(), rect->m_Color.a, to, seconds,
                                                              Ease::OutQuad, [shade](float a) {
@@ -39,9 +44,15 @@ void AddPopupStates(Animator& animator) {
                                         PoseClip(card, {{{.scale = {0.55f, 0.55f}}, 0},
                                                         {{.scale = {1.05f, 1.05f}}, SHOW_SECONDS, Ease::OutQuad},
                                                         {{}, SETTLE_SECONDS, Ease::InOutSine}})}));
-    animator.AddState("Hide", Together({FadeDim(0, HIDE_SECONDS),
-                                        PoseClip(card, {{{.scale = {0.6f, 0.6f}}, HIDE_SECONDS, Ease::InBack}},
-                                                 PlayState("PanelDisappear"))}));
+    // The card shrinks away; only the dim may stay, when the popup hands the screen over.
+    animator.AddState(
+        "Hide",
+        Together({FadeDim(0, HIDE_SECONDS),
+                  PoseClip(card, {{{.scale = {0.6f, 0.6f}}, HIDE_SECONDS, Ease::InBack}, {{.scale = {0, 0}}, 0}},
+                           PlayState("PanelDisappear"))}));
+    animator.AddState(UIPopup::CLEAR_DIM,
+                      Together({FadeDim(0, HIDE_SECONDS),
+                                PoseClip(card, {{{.scale = {0, 0}}, HIDE_SECONDS}}, PlayState("PanelDisappear"))}));
     animator.AddState("PanelDisappear", {}); // the card is gone: the popup switches itself off
 }
 

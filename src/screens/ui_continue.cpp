@@ -67,7 +67,8 @@ void UIContinue::OnYes() {
 void UIContinue::OnNo() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
     if (!TakeAnswer()) return;
-    if (UIPopup* popup = Object().GetComponent<UIPopup>()) popup->Hide();
+    // The results follow: the screen stays dimmed until they open.
+    if (UIPopup* popup = Object().GetComponent<UIPopup>()) popup->HandOver();
     GameManager* gm = GameManager::Instance();
     if (Board* board = gm ? gm->BoardInstance() : nullptr) board->OnRebuyConfirmed(false); // the level ends lost
 }

@@ -17,6 +17,7 @@ constexpr const char* DISAPPEARED = "PanelDisappear";
 int UIPopup::m_PopupCount = 0;
 std::uint64_t UIPopup::m_BackClosedFrame = NO_FRAME;
 bool UIPopup::s_EndsWithRun = false;
+engine::Handle<UIPopup> UIPopup::s_HandingOver;
 
 void UIPopup::EndWithRun() {
     if (s_EndsWithRun) return;
@@ -26,6 +27,7 @@ void UIPopup::EndWithRun() {
     world->AtEnd([] {
         m_PopupCount = 0;
         m_BackClosedFrame = NO_FRAME;
+        s_HandingOver = {};
         s_EndsWithRun = false;
     });
 }
@@ -50,10 +52,19 @@ void UIPopup::Update(float) {
 void UIPopup::Show() {
     // A hide still playing must not switch the panel off under its new showing.
     m_Closing.Stop();
+    // A popup that handed the screen over goes as this one comes: this one's dim stands in for its dim at once.
+    UIPopup* handing = s_HandingOver.Get();
+    s_HandingOver = {};
+    const bool takesOver = handing && handing != this;
+    if (takesOver) handing->Object().SetActive(false);
     Object().SetActive(true);
     if (!m_Animator)
         if (auto* animator = Object().GetComponent<engine::Animator>()) m_Animator = MakeHandle(*animator);
-    if (engine::Animator* animator = m_Animator.Get()) animator->SetTrigger("Show");
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetBool(DIM_HELD, false);
+        animator->SetBool(DIM_TAKEN_OVER, takesOver);
+        animator->SetTrigger("Show");
+    }
     if (!m_IsOpen) {
         m_IsOpen = true;
         ++m_PopupCount;
@@ -62,6 +73,14 @@ void UIPopup::Show() {
 }
 
 void UIPopup::Hide() {
+    Close(false);
+}
+
+void UIPopup::HandOver() {
+    Close(true);
+}
+
+void UIPopup::Close(bool handOver) {
     // Only a popup that was open is taken off the count: hiding one twice, or one never shown, leaves it alone.
     if (m_IsOpen) {
         m_IsOpen = false;
@@ -77,17 +96,32 @@ void UIPopup::Hide() {
         Object().SetActive(false); // nothing to play: the panel goes at once
         return;
     }
+    animator->SetBool(DIM_HELD, handOver);
+    animator->SetBool(DIM_TAKEN_OVER, false);
+    if (handOver) s_HandingOver = HandleOf(this);
     animator->SetTrigger("Hide");
-    m_Closing = GetWorld().StartRoutine(Object(), WaitAnimationEnded());
+    m_Closing = GetWorld().StartRoutine(Object(), WaitAnimationEnded(handOver));
 }
 
-engine::Routine UIPopup::WaitAnimationEnded() {
+engine::Routine UIPopup::WaitAnimationEnded(bool handOver) {
     const engine::Handle<engine::Animator> animator = m_Animator;
     // The disappearing state is the hide's last pose: the panel goes once it is reached.
-    co_await engine::WaitUntil{[animator] {
+    const auto disappeared = [animator] {
         const engine::Animator* a = animator.Get();
         return !a || a->CurrentState() == DISAPPEARED;
-    }};
+    };
+    co_await engine::WaitUntil{disappeared};
+    if (handOver) {
+        // Only the dim is left. The next popup switches this one off as it shows; should none come, the dim clears.
+        co_await engine::WaitSeconds{HAND_OVER_SECONDS};
+        if (s_HandingOver.Get() == this) s_HandingOver = {};
+        engine::Animator* a = animator.Get();
+        if (a && a->HasState(CLEAR_DIM)) {
+            a->SetBool(DIM_HELD, false);
+            a->Play(CLEAR_DIM);
+            co_await engine::WaitUntil{disappeared};
+        }
+    }
     Object().SetActive(false);
 }
 

@@ -10,6 +10,12 @@
 //
 // A popup is counted once however often it is shown, and only a popup that is open lowers the count when it hides;
 // showing a popup that is still closing calls off the switch-off its hide had pending.
+//
+// One popup can hand the screen over to the next (the continue offer, refused, to the results): its card goes, its
+// dim stays up until the next popup shows and takes it over at its full shade, so the screen never brightens in
+// between. The panel's animator reads two bools for that, `DIM_HELD` while a hide keeps the dim up and
+// `DIM_TAKEN_OVER` when a show finds the dim up already, and plays `CLEAR_DIM` (ending in "PanelDisappear") when no
+// popup came to take the dim over.
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/handle.h"
@@ -24,6 +30,11 @@ class UIPopup : public engine::Component {
 public:
     static constexpr int OPEN_SORTING_ORDER = 20;
     static constexpr int PLAY_SCENE_SORTING_ORDER = 9;
+    static constexpr const char* DIM_HELD = "DimHeld";
+    static constexpr const char* DIM_TAKEN_OVER = "DimTakenOver";
+    static constexpr const char* CLEAR_DIM = "ClearDim";
+    // How long a handed-over dim waits for the next popup before it clears as after a hide.
+    static constexpr float HAND_OVER_SECONDS = 1;
 
     UIPopup() : engine::Component(engine::Tick::Update) {}
 
@@ -34,6 +45,8 @@ public:
     void Show();
     // Closes the panel: plays "Hide" and switches it off when "PanelDisappear" is reached.
     void Hide();
+    // Closes the panel for the popup that opens next: as `Hide`, but the dim stays up for that popup to take over.
+    void HandOver();
     // Whether it has been shown and not hidden since.
     bool IsOpen() const { return m_IsOpen; }
     // Whether a hide is still playing towards the switch-off.
@@ -49,7 +62,8 @@ public:
     bool m_AvoidBackKey = false;
 
 private:
-    engine::Routine WaitAnimationEnded();
+    void Close(bool handOver);
+    engine::Routine WaitAnimationEnded(bool handOver);
     static void EndWithRun();
 
     engine::Handle<engine::Animator> m_Animator;
@@ -61,6 +75,7 @@ private:
     static int m_PopupCount;
     static std::uint64_t m_BackClosedFrame;
     static bool s_EndsWithRun;
+    static engine::Handle<UIPopup> s_HandingOver; // the popup whose dim waits for the next one
 };
 
 } // namespace wc

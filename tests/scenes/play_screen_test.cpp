@@ -295,4 +295,43 @@ TEST_F(PlayScreen, TheHintNudgesBothPiecesOfTheSwapTowardsEachOtherAndRepeats) {
     }
 }
 
+// The dim of every popup the level can end with: the continue offer's and the results'.
+float Shade(wc::engine::World& world) {
+    float shade = 0;
+    for (const char* popup : {"UIRebuy", "PanelResult"})
+        if (wc::engine::GameObject* o = world.Find(popup); o && o->ActiveInHierarchy())
+            if (wc::engine::GameObject* dim = o->FindChild("Dim"))
+                shade = std::max(shade, dim->GetComponent<wc::engine::SpriteRenderer>()->m_Color.a);
+    return shade;
+}
+
+TEST_F(PlayScreen, TheDimStaysUpWhileTheRefusedContinueOfferHandsOverToTheResults) {
+    Start([](json& level) { level["m_LevelTarget"]["m_Moves"] = 1; });
+    ASSERT_TRUE(PlayAMove());
+    ASSERT_EQ(Run("state")["popups"], json::array({"UIRebuy"}));
+    const float full = Shade(World());
+    EXPECT_GT(full, 0.5f);
+    ASSERT_TRUE(Run("tap NoButton")["ok"].get<bool>());
+    int frame = 0;
+    for (; frame < 120 && Run("state")["popups"] != json::array({"PanelResult"}); ++frame) {
+        EXPECT_NEAR(Shade(World()), full, 0.01f) << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_EQ(Run("state")["popups"], json::array({"PanelResult"})) << "the results opened";
+    for (int after = 0; after < 30; ++after, Frames(1))
+        EXPECT_NEAR(Shade(World()), full, 0.01f) << "frame " << frame + after << ", the results up";
+    const wc::engine::GameObject* offer = World().Find("UIRebuy");
+    EXPECT_TRUE(!offer || !offer->ActiveInHierarchy()) << "the offer has gone";
+}
+
+TEST_F(PlayScreen, ABoughtContinueClearsTheDimAsAnyPopupDoes) {
+    Start([](json& level) { level["m_LevelTarget"]["m_Moves"] = 1; });
+    ASSERT_TRUE(PlayAMove());
+    ASSERT_TRUE(Run("tap YesButton")["ok"].get<bool>());
+    Frames(20); // the hide's fifth of a second
+    EXPECT_EQ(Shade(World()), 0) << "back to the board";
+    const wc::engine::GameObject* offer = World().Find("UIRebuy");
+    EXPECT_TRUE(!offer || !offer->ActiveInHierarchy());
+}
+
 } // namespace
