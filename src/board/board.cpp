@@ -86,9 +86,6 @@ void Board::Start() {
     RefreshBoardBorder();
     m_CurrentLevel = fridge.LevelToPlay();
     if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);
-    // A level dealt without a single good move would leave the player nothing to swap: it is reshuffled during the
-    // intro, as after a continue.
-    if (!IsThereGoodMove()) GetWorld().StartRoutine(Object(), coCheckShuffleAfterAddMoves());
     GetWorld().StartRoutine(Object(), coPreStart());
 }
 
@@ -133,6 +130,9 @@ void Board::FinishLoad(int level, bool isEvent) {
         Refrigerator::Instance().SetSaveLevelEvent(gm->GetCurrentLevelEvent());
         gm->SetCurrentLevelEvent(1);
     }
+    // A board dealt without a single good move would leave the player nothing to swap: it is reshuffled during the
+    // intro, as after a continue, and takes no move until the shuffled pieces have landed and their lines cleared.
+    if (!m_EditorMode && !IsThereGoodMove()) GetWorld().StartRoutine(Object(), coCheckShuffleAfterAddMoves());
 }
 
 void Board::LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,

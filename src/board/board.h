@@ -185,6 +185,9 @@ public:
     void AutoMove();
     bool m_AutoPlay = false;
     bool CanMove() const { return m_CanMove; }
+    // Whether the board takes the player's next move now: the level under way with moves left, and no move, booster
+    // or reshuffle holding it.
+    bool InputOpen() const;
     Cell* SelectedCell() const { return m_SelectedCell; }
 
     // One accepted swap, from the slide to the moment the board takes the next move.
@@ -214,6 +217,7 @@ public:
     // Ends the level, won or lost: the board takes no more input. Always answers false.
     bool OnLevelEnded(bool win, bool track);
     engine::Routine DisplayEndGamePanelAfterSeconds(float sec);
+    // Reshuffles until a good move is left, the board locked throughout: after a continue, and at a deal with none.
     engine::Routine coCheckShuffleAfterAddMoves();
     // The chicken mode's goal is met: the end-of-move reshuffles stop.
     void SetLevelEnded() { m_LogicEnded = true; }
@@ -443,7 +447,8 @@ public:
 
 private:
     std::size_t Slot(int row, int col) const;
-    // What every load ends with: the world picture, and the event run's progress put aside.
+    // What every load ends with: the world picture, the event run's progress put aside, and the reshuffle of a board
+    // dealt without a good move.
     void FinishLoad(int level, bool isEvent);
     // Builds the board of a parsed document, or the random board.
     void Build(std::optional<LevelInfo> level, std::string_view name);
@@ -471,8 +476,6 @@ private:
     RoutineWaiter m_ExplosionRW{"main"};
     bool m_IsJamExploded = false;
     bool m_BoardLockedDuringMove = false;
-    // Whether a press may select or swap: the board idle, the level under way with moves left, no booster running.
-    bool InputOpen() const;
     // Whether a swap may start from the selected cell now.
     bool CanSwapFrom(const Cell* selected) const;
     void DropSelection();

@@ -309,7 +309,7 @@ void Driver::AddLevelState(json& reply) const {
     reply["orders"] = orders;
     const std::optional<bool> result = board->LevelResult();
     reply["result"] = result ? json(*result ? "won" : "lost") : json(nullptr);
-    reply["ready"] = board->LevelStarted();
+    reply["ready"] = board->InputOpen();
 }
 
 std::optional<glm::vec2> Driver::CellScreen(int row, int col) const {

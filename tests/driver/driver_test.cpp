@@ -324,6 +324,20 @@ TEST_F(NoMoveDriverTest, ALevelDealtWithoutAMoveIsReshuffledDuringItsIntroAndThe
     EXPECT_TRUE(PlayAMove()) << "a move can be made";
 }
 
+// The reshuffle outlasts the intro: the board says it is ready only once the shuffled pieces have landed and the
+// lines they made are cleared, and from then on nothing on it moves until the player does.
+TEST_F(NoMoveDriverTest, TheBoardIsReadyOnlyOnceItsReshuffleHasLanded) {
+    constexpr int MAX_FRAMES = 60 * 10;
+    json state = Run("state");
+    for (int frames = 0; !state["ready"].get<bool>() && frames < MAX_FRAMES; ++frames) {
+        Run("wait 0.01"); // one frame
+        state = Run("state");
+    }
+    ASSERT_TRUE(state["ready"].get<bool>());
+    Run("wait 2");
+    EXPECT_EQ(Run("state")["board"], state["board"]) << "the board waits for the player";
+}
+
 TEST_F(OneMoveDriverTest, TheLastMoveOpensTheContinueOfferAndYesBuysFiveMoves) {
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     ASSERT_TRUE(PlayAMove());

@@ -79,12 +79,16 @@ bool SoakFixture::LoadLevel(const LevelFile& level) {
     Refrigerator::Instance().SetIsEvent(level.isEvent);
     board().LoadLevel(level.number, level.isEvent);
     Steps(1); // the random starting pieces take their colours
-    if (!LegalMoves().empty()) return true;
-    world.StartRoutine(board().Object(), board().ShuffleUntilGoodMove({}));
-    for (int i = 0; i < SETTLE_FRAMES && board().isShuffling(); ++i)
+    // A board dealt without a move reshuffles itself, and holds the next move until its pieces have landed.
+    return StepUntilTheBoardTakesMoves() && !LegalMoves().empty();
+}
+
+bool SoakFixture::StepUntilTheBoardTakesMoves() {
+    for (int i = 0; i < SETTLE_FRAMES; ++i) {
+        if (board().CanMove() && !board().IsBoardLockedDuringMove()) return true;
         Steps(1);
-    Steps(1);
-    return !LegalMoves().empty();
+    }
+    return false;
 }
 
 std::vector<std::pair<Cell*, Cell*>> SoakFixture::LegalMoves() {
@@ -102,11 +106,7 @@ std::vector<std::pair<Cell*, Cell*>> SoakFixture::LegalMoves() {
 
 bool SoakFixture::PlayMove(Cell& a, Cell& b) {
     world.StartRoutine(board().Object(), board().SwapCell(a, b));
-    for (int i = 0; i < SETTLE_FRAMES; ++i) {
-        if (board().CanMove() && !board().IsBoardLockedDuringMove()) return true;
-        Steps(1);
-    }
-    return false;
+    return StepUntilTheBoardTakesMoves();
 }
 
 bool SoakFixture::UseBooster(BoosterType type, Cell& cell) {

@@ -38,9 +38,12 @@ protected:
     SoakFixture(const SoakFixture&) = delete;
     SoakFixture& operator=(const SoakFixture&) = delete;
 
-    // Loads the level through the board, as the game loads it; when its board has no legal move, the board
-    // reshuffles as after a move. Answers whether a legal move is left.
+    // Loads the level through the board, as the game loads it, and steps until the board takes moves (a board dealt
+    // without a legal move reshuffles first). Answers whether a legal move is left.
     bool LoadLevel(const LevelFile& level);
+    // Steps at 1/60 s until the board takes moves, no move or reshuffle holding it; answers false when it still does
+    // not after a minute of game time.
+    bool StepUntilTheBoardTakesMoves();
     // Every neighbour pair of movable pieces whose swap the board accepts, each pair once.
     std::vector<std::pair<Cell*, Cell*>> LegalMoves();
     // Starts the swap of the two cells through the move pipeline and steps at 1/60 s until the board takes moves
