@@ -220,7 +220,11 @@ void MissionManager::GetShownOrders(std::vector<int>& type, std::vector<int>& am
 
 void MissionManager::HandleFishFree(Fish& fish) {
     GameMode* mode = m_Mode.Get();
-    if (!mode || GetMode() != int(LevelTargetType::ICE_CREAM)) return;
+    if (!mode || GetMode() != int(LevelTargetType::ICE_CREAM)) {
+        // Off the board's list, the fish is no longer taken down with the level.
+        GetWorld().Destroy(fish.Object());
+        return;
+    }
     mode->HandleFishFree(fish);
     AddScore(ScoreConfig::FISH);
 }

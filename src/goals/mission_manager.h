@@ -85,6 +85,8 @@ public:
     void GetShownOrders(std::vector<int>& type, std::vector<int>& amount) const;
 
     // --- the board's reports ---
+    // A fish the board has let go: the fish mode flies it to the order box and scores it; in a level without one it
+    // is destroyed at once, unscored, since nothing else would take it off the scene.
     void HandleFishFree(Fish& fish);
     void HandleCookieCrack(Cell& cell);
     void OnGreenRemoved();

@@ -12,6 +12,7 @@
 #include "mode_fixture.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -162,6 +163,29 @@ TEST_F(CollectModesTest, AFishFreedOfItsLastIceTurnsByItsShapeAndLandsInTheBigSl
     EXPECT_EQ(BigSlotCount(), 0);
     EXPECT_TRUE(m_Mission->IsMissionComplete());
     EXPECT_TRUE(mode.Girl()->HasWon()) << "the big slot done: she cheers";
+}
+
+// A level of another mode may have fish blocks too: a fish freed there flies nowhere and scores nothing, and leaves
+// the scene at once instead of standing in it for good (the soak's scene once grew by a third over 2,000 loads).
+TEST_F(CollectModesTest, AFishFreedInALevelOfAnotherModeLeavesTheSceneUnscored) {
+    // Orders and cookies have a mode; a boss level's has no template in this scene.
+    for (const LevelTargetType other : {LevelTargetType::ORDER, LevelTargetType::COOKIE, LevelTargetType::BOSS}) {
+        SCOPED_TRACE(fmt::format("level target type {}", int(other)));
+        Play(Target(other, 10), ROWS, false);
+        board().AddFish(0, 0, 2, 1);
+        At(0, 0).SetCell(CellType::CELL_ICE1);
+        At(0, 1).SetCell(CellType::CELL_ICE1);
+        ASSERT_EQ(board().FishList().size(), 1u);
+        const engine::Handle<Fish> fish = board().FishList().front();
+        const int score = m_Mission->GetScore();
+        At(0, 0).Explode();
+        At(0, 1).Explode();
+        EXPECT_TRUE(board().FishList().empty()) << "freed";
+        Steps(1);
+        EXPECT_EQ(fish.Get(), nullptr) << "gone from the scene";
+        EXPECT_EQ(board().FishFlying(), 0);
+        EXPECT_EQ(m_Mission->GetScore(), score);
+    }
 }
 
 TEST_F(CollectModesTest, AFlamingoHidesItsFirstFrameAndPlaysOneOfItsFourIdlesNowAndThen) {
