@@ -26,6 +26,14 @@ bool Movable(const Board& board, int row, int col) {
     return board.IsBoardPositionValid(row, col) && cell->GetTile() && !cell->IsBlock();
 }
 
+// The object and its children that are active.
+std::size_t ActiveIn(const engine::GameObject& object) {
+    std::size_t n = object.ActiveInHierarchy() ? 1 : 0;
+    for (const auto& child : object.Children())
+        n += ActiveIn(*child);
+    return n;
+}
+
 } // namespace
 
 std::string LevelFile::Name() const {
@@ -122,6 +130,14 @@ bool SoakFixture::UseBooster(BoosterType type, Cell& cell) {
 
 bool SoakFixture::MovesLeft() const {
     return m_Mission->IsMovesLeft();
+}
+
+std::size_t SoakFixture::ActiveObjects() const {
+    std::size_t n = 0;
+    for (const engine::Scene* scene : world.LoadedScenes())
+        for (const auto& root : scene->Roots())
+            n += ActiveIn(*root);
+    return n;
 }
 
 std::vector<const Tile*> SoakFixture::ActivePieces() const {

@@ -52,6 +52,8 @@ protected:
     // Arms the booster, gives the player one, and uses it on the cell as a tap would; steps until the use ends.
     // Answers false when it has not after a minute of game time.
     bool UseBooster(BoosterType type, Cell& cell);
+    // How many objects are active in the loaded scenes: pooled ones count while out of their pools.
+    std::size_t ActiveObjects() const;
     // Every piece out of its pool, in the loaded scenes.
     std::vector<const Tile*> ActivePieces() const;
     // What is wrong with the board at rest, one line each; empty when every invariant holds.

@@ -2,26 +2,41 @@
 // move, once the board takes moves again, every invariant of a board at rest must hold. A level whose moves run out,
 // or that has no legal move left after its shuffles, gives way to the next level of the folder, round and round.
 //
-// WOBBLE_SOAK_MOVES sets the number of moves (the default keeps the sanitizer build's run short; tools/soak plays
-// the long form), WOBBLE_SOAK_SEED the seed; a failure names both, the level and the move, so that it replays.
+// Each load of a level must leave as many objects active in the scene as its first load did: what a level leaves
+// behind would otherwise pile up over a long run.
+//
+// WOBBLE_SOAK_MOVES sets the number of moves of each run (the default keeps the sanitizer build's runs short;
+// tools/soak plays the long form), WOBBLE_SOAK_SEED one seed to play in place of the short form's several; a failure
+// names the seed, the level and the move, so that it replays.
 #include "board/tile.h"
 #include "engine/random.h"
 #include "soak_fixture.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace wc::testing {
 namespace {
 
 constexpr std::uint64_t DEFAULT_MOVES = 3'000;
-constexpr std::uint64_t DEFAULT_SEED = 1;
+constexpr std::array<std::uint64_t, 4> DEFAULT_SEEDS{1, 2, 3, 4};
 constexpr int SPECIAL_EVERY = 6;  // about one move in six gets a special piece first
 constexpr int BOOSTER_EVERY = 10; // and one in ten is a booster instead
 
-class SoakTest : public SoakFixture {
+// The seeds to play: the one WOBBLE_SOAK_SEED names, or the short form's.
+std::vector<std::uint64_t> Seeds() {
+    if (std::getenv("WOBBLE_SOAK_SEED")) return {EnvNumber("WOBBLE_SOAK_SEED", DEFAULT_SEEDS[0])};
+    return {DEFAULT_SEEDS.begin(), DEFAULT_SEEDS.end()};
+}
+
+class SoakTest : public SoakFixture, public ::testing::WithParamInterface<std::uint64_t> {
 protected:
     // A random plain piece becomes a striped, wrapped or bomb piece.
     void MakeSpecial(engine::Random& random) {
@@ -49,23 +64,32 @@ protected:
     }
 };
 
-TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
+TEST_P(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
     const std::vector<LevelFile> levels = LevelFiles();
     if (levels.empty()) GTEST_SKIP() << "no levels yet";
     const std::uint64_t moves = EnvNumber("WOBBLE_SOAK_MOVES", DEFAULT_MOVES);
-    const std::uint64_t seed = EnvNumber("WOBBLE_SOAK_SEED", DEFAULT_SEED);
+    const std::uint64_t seed = GetParam();
     world.GameRandom().Reseed(seed);
     std::size_t next = 0;
     LevelFile level;
     int levelMove = 0; // moves played since the level was loaded
     int loads = 0, stuck = 0, boosters = 0;
+    std::map<std::string, std::size_t> objectsAtFirstLoad; // by level
+    std::string leftBehind;                                // the first load that found more or fewer
     // Loads the next level of the folder that offers a legal move; false after a whole round of levels with none.
     const auto loadNext = [&] {
         for (std::size_t tries = 0; tries < levels.size(); ++tries) {
             level = levels[next++ % levels.size()];
             levelMove = 0;
             ++loads;
-            if (LoadLevel(level)) return true;
+            const bool playable = LoadLevel(level);
+            const std::size_t objects = ActiveObjects();
+            const auto [first, isFirst] = objectsAtFirstLoad.try_emplace(level.Name(), objects);
+            if (!isFirst && objects != first->second && leftBehind.empty())
+                leftBehind = fmt::format("seed {}, level {}, load {}: {} objects active after the load, {} after its "
+                                         "first",
+                                         seed, level.Name(), loads, objects, first->second);
+            if (playable) return true;
             ++stuck;
         }
         return false;
@@ -96,6 +120,7 @@ TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
         if (legal.empty()) {
             if (MovesLeft()) ++stuck;
             ASSERT_TRUE(loadNext()) << fmt::format("seed {}, move {}: no level offers a legal move", seed, move);
+            ASSERT_TRUE(leftBehind.empty()) << leftBehind;
             legal = LegalMoves();
         }
         const auto [a, b] = legal[std::size_t(random.Range(0, int(legal.size())))];
@@ -120,6 +145,11 @@ TEST_F(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
                "off the board\n",
                moves, seed, loads, stuck, boosters, stranded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(Seeds()),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& seed) {
+                             return "Seed" + std::to_string(seed.param);
+                         });
 
 } // namespace
 } // namespace wc::testing
