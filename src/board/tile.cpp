@@ -13,6 +13,7 @@
 #include "engine/pose_clip.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/fairy.h"
 #include "goals/mission_manager.h"
 
 #include <algorithm>
@@ -141,6 +142,9 @@ JellySplash* Tile::GetJellySplash() const {
 }
 Spider* Tile::GetSpider() const {
     return ViewOf<Spider>(m_Spider);
+}
+Fairy* Tile::GetFairy() const {
+    return ViewOf<Fairy>(m_Fairy);
 }
 CreamCake* Tile::GetCreamCake() const {
     return ViewOf<CreamCake>(m_CreamCake);
@@ -293,7 +297,7 @@ void Tile::SetTile(TileType type, int color) {
     if (type != CHESIRE && type != GIFT_BOX) RemoveCheshireLabel();
 }
 
-void Tile::SetAsFairy(bool /*isFacebookFriend*/, std::string_view /*uid*/, int /*type*/) {
+void Tile::SetAsFairy(bool /*isFacebookFriend*/, std::string_view /*uid*/, int type) {
     // Every attachment of the present kind goes, the butterfly's too: one left below a fairy would stay with the
     // piece through its next lives, since only the kind's own attachment is ever taken off.
     const bool wasChicken = m_Type == TileType::CHICKEN;
@@ -303,7 +307,8 @@ void Tile::SetAsFairy(bool /*isFacebookFriend*/, std::string_view /*uid*/, int /
     m_Type = TileType::FAIRY;
     m_Color = 0;
     SetPicture(NO_PICTURE);
-    if (!m_Fairy) MakeAttachment(m_Fairy, m_Look->m_FairyTemplate);
+    if (!m_Fairy && MakeAttachment(m_Fairy, m_Look->m_FairyTemplate))
+        if (Fairy* view = GetFairy()) view->SetVirtualFriend(type);
 }
 
 void Tile::SetChesireCounter(int num) {
@@ -354,7 +359,7 @@ void Tile::EnableMask() {
     sprite->m_Mask = BOARD_MASK;
     sprite->m_SortingOrder = 0;
     if (engine::GameObject* cake = m_CreamCake.Get()) SetDrawing(*cake, m_Look->m_SkeletonWithMaskShader, 0);
-    if (engine::GameObject* fairy = m_Fairy.Get()) SetDrawing(*fairy, m_Look->m_SkeletonWithMaskShader, 0);
+    DrawFairy(m_Look->m_SkeletonWithMaskShader, 0);
 }
 
 void Tile::DisableMask(int sortingOrder) {
@@ -362,8 +367,14 @@ void Tile::DisableMask(int sortingOrder) {
     sprite->m_Mask = 0;
     sprite->m_SortingOrder = sortingOrder;
     if (engine::GameObject* cake = m_CreamCake.Get()) SetDrawing(*cake, m_Look->m_SkeletonDefaultShader, sortingOrder);
-    if (engine::GameObject* fairy = m_Fairy.Get())
-        SetDrawing(*fairy, m_Look->m_SkeletonDefaultShader, FAIRY_UNMASKED_ORDER);
+    DrawFairy(m_Look->m_SkeletonDefaultShader, FAIRY_UNMASKED_ORDER);
+}
+
+void Tile::DrawFairy(int mask, int sortingOrder) {
+    if (Fairy* fairy = GetFairy())
+        fairy->SetShader(mask, sortingOrder);
+    else if (engine::GameObject* attachment = m_Fairy.Get()) // a fairy's picture with no view of hers
+        SetDrawing(*attachment, mask, sortingOrder);
 }
 
 void Tile::PutItDown() {

@@ -28,6 +28,7 @@ class Animator;
 }
 class Cell;
 class CreamCake;
+class Fairy;
 class JellySplash;
 class Spider;
 
@@ -100,8 +101,8 @@ public:
     // One move less for a Cheshire: its countdown and label go down by one.
     void CheshireCountdown();
     void CheshireCountdownTest() { --m_Color; }
-    // Makes the piece a trapped friend (the copy of a walking fairy): no picture of its own, a fairy attachment;
-    // the goal keeper is not told. The friend's flag and id are not used.
+    // Makes the piece a trapped friend (the copy of a walking fairy): no picture of its own, a fairy attachment of
+    // friend kind `type`; the goal keeper is not told. The friend's flag and id are not used.
     void SetAsFairy(bool isFacebookFriend, std::string_view uid, int type);
     void Stun();
     void RemoveStun();
@@ -121,6 +122,7 @@ public:
     // The views of the attachments that have one, or nullptr.
     JellySplash* GetJellySplash() const;
     Spider* GetSpider() const;
+    Fairy* GetFairy() const;
     CreamCake* GetCreamCake() const;
     // The piece's animator, or nullptr when its template gave it none.
     engine::Animator* GetAnimator() const;
@@ -227,7 +229,8 @@ public:
     engine::Routine FlyToBottle(glm::vec3 target, TaskCompleteDelegate onReachTarget);
     // Widens a squeezed piece as it nears its resting point on its cell.
     void ScaleBackToNormal();
-    // A fairy that walked off the board is freed: the goal keeper hears of it as it begins and as it ends.
+    // A fairy that walked off the board is freed: the goal keeper hears of it as it begins, her break plays out, and
+    // the goal keeper flies her to the queen.
     engine::Routine OnFairyRelease();
     // A Cheshire that walked off the board goes back to its pool.
     void ChesireTakeDown();
@@ -256,6 +259,8 @@ private:
     // Makes the attachment of a kind from its template into `field`, unless one is there.
     engine::GameObject* MakeAttachment(engine::Handle<engine::GameObject>& field, const engine::Template& tmpl);
     void MakeFairy();
+    // Draws the fairy attachment, if any, with that mask at that sorting order.
+    void DrawFairy(int mask, int sortingOrder);
     // Fires a trigger, plays a state or sets a bool of the piece's animator, except in the play test.
     void Fire(std::string_view trigger);
     void PlayState(std::string_view state);

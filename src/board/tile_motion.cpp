@@ -13,6 +13,7 @@
 #include "engine/drawable.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "goals/fairy.h"
 #include "goals/mission_manager.h"
 
 #include <algorithm>
@@ -92,8 +93,10 @@ Shadow MakeShadow(const Tile& walker, glm::vec3 at) {
     copy->SetName(SHADOW_NAME);
     // The copy only shows the walker: it neither rests on a cell nor flies.
     if (Tile* tile = copy->GetComponent<Tile>()) {
-        if (walker.IsFairy())
-            tile->SetAsFairy(false, {}, 0); // a copy of a fairy is no fairy of the goal keeper's
+        if (const Fairy* fairy = walker.IsFairy() ? walker.GetFairy() : nullptr) // no fairy of the goal keeper's
+            tile->SetAsFairy(fairy->IsFacebookFriend(), fairy->Uid(), fairy->Type());
+        else if (walker.IsFairy())
+            tile->SetAsFairy(false, {}, 0);
         else
             tile->SetTile(walker.Type(), walker.Color());
         tile->SetEnabled(false);
@@ -328,8 +331,16 @@ engine::Routine Tile::FlyToBottle(glm::vec3 target, TaskCompleteDelegate onReach
 
 engine::Routine Tile::OnFairyRelease() {
     if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->OnFairyBeginRelease(*this);
+    if (Fairy* fairy = GetFairy()) {
+        fairy->Break();
+        // Asked first in this frame: a break that takes no time (the play test) loses none.
+        while (!fairy->IsFinishBreakAnim()) {
+            co_await engine::NextFrame{};
+            fairy = GetFairy();
+            if (!fairy) break;
+        }
+    }
     if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->OnFairyRelease(*this);
-    co_return;
 }
 
 void Tile::ChesireTakeDown() {

@@ -6,12 +6,14 @@
 #include "engine/drawable.h"
 #include "engine/pose_clip.h"
 #include "engine/tween.h"
+#include "goals/boss_mode.h"
 #include "goals/cookie_mode.h"
 #include "goals/fish_mode.h"
 #include "goals/goal_types.h"
 #include "goals/guest.h"
 #include "goals/guest_mode.h"
 #include "goals/order_box.h"
+#include "scenes/boss_templates.h"
 #include "scenes/hud_parts.h"
 
 #include <array>
@@ -400,7 +402,9 @@ void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::stri
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::ICE_CREAM)] =
         ModeTemplate<FishMode>("FishMode", on, false, FreedFish());
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::COOKIE)] = ModeTemplate<CookieMode>("CookieMode", on, true);
+    goals.m_GameModeTemplate[std::size_t(LevelTargetType::BOSS)] = BossModeTemplate(GUEST_AT, on);
     pooled.emplace("Cookie", CookieTemplate());
+    pooled.emplace(BossMode::HIT_EFFECT_POOL, BossHitTemplate());
 }
 
 } // namespace wc

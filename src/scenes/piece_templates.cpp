@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/world.h"
+#include "scenes/boss_templates.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_parts.h"
 #include "scenes/piece_animations.h"
@@ -171,7 +172,7 @@ void AddPieceTemplates(TileLook& look) {
     look.m_SpiderTemplate = SpiderTemplate();
     look.m_CreamCakeTemplate = CreamCakeTemplate();
     look.m_CandyBagTemplate = CandyBagTemplate();
-    look.m_FairyTemplate = Still("Fairy", Picture("fairy"));
+    look.m_FairyTemplate = FairyTemplate();
     look.m_ChickenTemplate = Still("Chicken", Picture("chicken"));
     look.m_GiftBoxTemplate = Still("GiftBox", Picture("gift_box"));
     look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -534,8 +535,8 @@ protected:
     }
 
     // The swaps that line up three or more plain or striped pieces, best first: longer lines, lines over the goal's
-    // cells (cookies, ice) and lines of colours still ordered come first, and a bomb or two specials swapped first of
-    // all.
+    // cells (cookies, ice, the cells under a fairy, which let her fall) and lines of colours still ordered come
+    // first, and a bomb or two specials swapped first of all.
     static std::vector<std::array<int, 4>> Swaps(const json& state) {
         const json& board = state["board"];
         std::map<int, int> wanted;
@@ -548,6 +549,12 @@ protected:
             const int type = board["m_TileType"][i].get<int>();
             return board["m_CellType"][i] != 0 && board["m_UpperTileType"][i] != 1 && type >= 1 && type <= 5;
         };
+        constexpr int FAIRY = 22;
+        std::set<int> underFairy;
+        for (int i = 0; i < 81; ++i)
+            if (board["m_TileType"][i] == FAIRY)
+                for (int row = i / 9 + 1; row < 9; ++row)
+                    underFairy.insert(index(row, i % 9));
         std::vector<std::pair<double, std::array<int, 4>>> scored;
         for (int row = 0; row < 9; ++row)
             for (int col = 0; col < 9; ++col)
@@ -584,6 +591,7 @@ protected:
                             for (const int cell : line) {
                                 const int floor = board["m_CellType"][cell].get<int>();
                                 if (floor == 3 || floor == 13 || floor == 2 || floor == 5 || floor == 6) score += 3;
+                                if (underFairy.contains(cell)) score += 3;
                             }
                             if (wanted.contains(own)) score += 1.5 * double(line.size());
                         }
@@ -657,7 +665,8 @@ TEST_P(ModeEndDriverTest, ALevelOfOneMoveIsLostWhenTheOfferOfMoreIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModes, ModeEndDriverTest,
-                         ::testing::Values(ModeLevel{"24", 0, 3}, ModeLevel{"21", 1, 3}, ModeLevel{"23", 2, 1}),
+                         ::testing::Values(ModeLevel{"24", 0, 3}, ModeLevel{"21", 1, 3}, ModeLevel{"23", 2, 1},
+                                           ModeLevel{"12", 3, 1}),
                          [](const auto& info) { return "Level" + info.param.name; });
 
 } // namespace
