@@ -39,6 +39,9 @@ constexpr glm::vec2 LEFT_SHOULDER{0.3375f, 0.318f};
 constexpr glm::vec2 RIGHT_SHOULDER{0.6625f, 0.318f};
 constexpr glm::vec2 CROWN_BASE{0.5f, 0.75f};
 constexpr glm::vec3 HEART{0, 1.3f, -0.05f}; // where the fairies strike her, from her feet
+// Her gown is wider than the guest's dress: she stands a little higher and smaller, clear of the board's top row.
+constexpr glm::vec3 QUEEN_LIFT{0, 0.6f, 0};
+constexpr float QUEEN_SCALE = 0.88f;
 
 // --- the hit ---
 constexpr int HIT_STARS = 8;
@@ -270,7 +273,7 @@ Template BossModeTemplate(glm::vec3 at, const Handle<GameObject>& screen) {
                 // The girl she held comes out where the queen stood.
                 GameObject& girl = BuildGuest(w, o, standAt);
                 girl.SetActive(false);
-                BuildQueen(w, o, standAt, girl);
+                BuildQueen(w, o, standAt + QUEEN_LIFT, girl).SetLocalScale(glm::vec3(QUEEN_SCALE, QUEEN_SCALE, 1));
                 o.AddComponent<BossMode>();
                 return o;
             }};
