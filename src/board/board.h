@@ -221,6 +221,7 @@ public:
     engine::Routine coCheckShuffleAfterAddMoves();
     // The chicken mode's goal is met: the end-of-move reshuffles stop.
     void SetLevelEnded() { m_LogicEnded = true; }
+    bool LogicEnded() const { return m_LogicEnded; }
     void OnCheatClick();
     bool LevelEnded() const { return m_LevelEnded; }
     // How the level ended: won (true) or lost (false); none while it goes on.

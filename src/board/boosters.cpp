@@ -9,6 +9,7 @@
 #include "core/simple_pool.h"
 #include "core/sound_manager.h"
 #include "engine/world.h"
+#include "goals/chicken_run.h"
 #include "goals/mission_manager.h"
 #include "screens/ui_ingame.h"
 
@@ -61,8 +62,8 @@ engine::Routine Board::OnUseBoost(Cell& cell) {
         break;
     }
     ClearBoostSelect();
-    // Releasing the chicks comes with the chicken run; on any other board it is one more refill and match pass.
-    co_await MatchEndFill();
+    // The chickens run after a booster too; on a board without chickens this is one more refill and match pass.
+    co_await coReleaseChicken(*this);
     co_await ShuffleUntilGoodMove([this] {
         MissionManager* goals = GameManager::CurrentMissionMgr();
         return !goals || !goals->IsMovesLeft() || m_LogicEnded || m_LevelEnded;

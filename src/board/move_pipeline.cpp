@@ -7,6 +7,7 @@
 #include "core/sound_manager.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/chicken_run.h"
 #include "goals/mission_manager.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     co_await ConvayorMove();
     co_await RandomCellExecute();
     co_await MatchEndFill();
+    if (goals && goals->IsChickenRunMode()) co_await coReleaseChicken(*this);
     // 18. Reshuffles while no good move is left, unless the level is over.
     co_await ShuffleUntilGoodMove(
         [this, goals] { return (goals && !goals->IsMovesLeft()) || m_LogicEnded || m_LevelEnded; });

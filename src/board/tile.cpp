@@ -2,6 +2,7 @@
 
 #include "board/board.h"
 #include "board/cell.h"
+#include "board/chicken.h"
 #include "board/effects/candy_bag.h"
 #include "board/flyer.h"
 #include "board/tile_views.h"
@@ -148,6 +149,9 @@ Fairy* Tile::GetFairy() const {
 }
 CreamCake* Tile::GetCreamCake() const {
     return ViewOf<CreamCake>(m_CreamCake);
+}
+Chicken* Tile::GetChicken() const {
+    return ViewOf<Chicken>(m_Chicken);
 }
 
 engine::Animator* Tile::GetAnimator() const {

@@ -27,6 +27,7 @@ namespace engine {
 class Animator;
 }
 class Cell;
+class Chicken;
 class CreamCake;
 class Fairy;
 class JellySplash;
@@ -124,6 +125,7 @@ public:
     Spider* GetSpider() const;
     Fairy* GetFairy() const;
     CreamCake* GetCreamCake() const;
+    Chicken* GetChicken() const;
     // The piece's animator, or nullptr when its template gave it none.
     engine::Animator* GetAnimator() const;
     // A new random plain colour, other than the present one, after a short pause.

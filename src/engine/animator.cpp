@@ -77,6 +77,18 @@ int Animator::GetInteger(std::string_view name) const {
     return found != m_Integers.end() ? found->second : 0;
 }
 
+void Animator::SetFloat(std::string_view name, float value) {
+    if (const auto found = m_Floats.find(name); found != m_Floats.end())
+        found->second = value;
+    else
+        m_Floats.emplace(std::string(name), value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const auto found = m_Floats.find(name);
+    return found != m_Floats.end() ? found->second : 0;
+}
+
 void Animator::Start() {
     if (!m_Entry.empty()) Play(m_Entry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An object's animation state machine: named states, each a clip that animates the object (with tweens on it and
-// its children), entered by playing the state or by firing a trigger; named bools and integers that clips may read.
+// its children), entered by playing the state or by firing a trigger; named bools, integers and numbers that clips
+// may read.
 //
 // A trigger fires the state of the same name when the machine has one, and is otherwise kept until it is reset or
 // a state that waits for it is played (a machine may map a trigger to another state). A disabled machine ignores
@@ -41,6 +42,9 @@ public:
     void SetInteger(std::string_view name, int value);
     // The integer of that name; 0 while it is unset.
     int GetInteger(std::string_view name) const;
+    // A named number (a way to face, say); an unset one reads 0.
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
     // The state last played, empty before any.
     const std::string& CurrentState() const { return m_Current; }
 
@@ -67,6 +71,7 @@ private:
     std::set<std::string, std::less<>> m_Triggers;
     std::map<std::string, bool, std::less<>> m_Bools;
     std::map<std::string, int, std::less<>> m_Integers;
+    std::map<std::string, float, std::less<>> m_Floats;
     std::string m_Current;
     std::vector<TweenHandle> m_ClipTweens; // started by the running clip
     std::uint32_t m_ClipRun = 0;

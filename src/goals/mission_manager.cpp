@@ -266,7 +266,13 @@ void MissionManager::OnFairyRelease(Tile& tile) {
 }
 
 void MissionManager::OnChickenRelease(Tile& tile) {
-    if (GameMode* mode = m_Mode.Get(); mode && IsChickenRunMode()) mode->OnChickenRelease(tile);
+    GameMode* mode = m_Mode.Get();
+    if (!mode || !IsChickenRunMode()) {
+        // Only the chicken mode flies a chick away; with none it would stand at the house for good.
+        SimplePool::Despawn(tile.Object());
+        return;
+    }
+    mode->OnChickenRelease(tile);
 }
 
 // --- the Cheshire sub-mode ---

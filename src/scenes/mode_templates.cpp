@@ -14,6 +14,7 @@
 #include "goals/guest_mode.h"
 #include "goals/order_box.h"
 #include "scenes/boss_templates.h"
+#include "scenes/chicken_templates.h"
 #include "scenes/hud_parts.h"
 
 #include <array>
@@ -77,7 +78,7 @@ const std::vector<std::pair<int, std::string>>& OrderPictures() {
         {int(OrderType::FISH), "mode_fish_free"},
         {int(OrderType::COOKIE), "mode_cookie"},
         {int(OrderType::BOSS), "fairy"},
-        {int(OrderType::CHICKEN), "chicken"},
+        {int(OrderType::CHICKEN), "chicken_fly"}, // the chicks fly home to it
     };
     return pictures;
 }
@@ -403,6 +404,7 @@ void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::stri
         ModeTemplate<FishMode>("FishMode", on, false, FreedFish());
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::COOKIE)] = ModeTemplate<CookieMode>("CookieMode", on, true);
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::BOSS)] = BossModeTemplate(GUEST_AT, on);
+    goals.m_GameModeTemplate[std::size_t(LevelTargetType::CHICKEN_RUN)] = ChickenModeTemplate(on);
     pooled.emplace("Cookie", CookieTemplate());
     pooled.emplace(BossMode::HIT_EFFECT_POOL, BossHitTemplate());
 }

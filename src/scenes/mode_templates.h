@@ -11,7 +11,7 @@
 
 namespace wc {
 
-// Builds the order box into the scene being built, fills the order, fish, cookie and boss entries of `goals`'
+// Builds the order box into the scene being built, fills the order, fish, cookie, boss and chicken entries of `goals`'
 // mode templates, and adds the cookie's and the queen's hit effect's templates to the board's pooled ones (under
 // "Cookie" and "FxBossHit"). The box and the modes'
 // figures stand on `screen` when one is given, the object that carries the camera, so that they keep their place on

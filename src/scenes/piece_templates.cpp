@@ -6,6 +6,7 @@
 #include "engine/drawable.h"
 #include "engine/world.h"
 #include "scenes/boss_templates.h"
+#include "scenes/chicken_templates.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_parts.h"
 #include "scenes/piece_animations.h"
@@ -173,7 +174,7 @@ void AddPieceTemplates(TileLook& look) {
     look.m_CreamCakeTemplate = CreamCakeTemplate();
     look.m_CandyBagTemplate = CandyBagTemplate();
     look.m_FairyTemplate = FairyTemplate();
-    look.m_ChickenTemplate = Still("Chicken", Picture("chicken"));
+    look.m_ChickenTemplate = ChickenTemplate();
     look.m_GiftBoxTemplate = Still("GiftBox", Picture("gift_box"));
     look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));
     look.m_CheshireLabelTemplate = CheshireLabelTemplate();
