@@ -104,7 +104,8 @@ engine::Routine Board::coTutorialSuggestion(int level) {
     struct Pair {
         int level, rowA, colA, rowB, colB;
     };
-    static constexpr std::array<Pair, 4> PAIRS{{{1, 5, 4, 6, 4}, {2, 4, 2, 5, 2}, {4, 5, 2, 5, 3}, {46, 7, 4, 6, 4}}};
+    static constexpr std::array<Pair, 5> PAIRS{
+        {{1, 5, 4, 6, 4}, {2, 4, 2, 5, 2}, {4, 5, 2, 5, 3}, {46, 7, 4, 6, 4}, {48, 5, 3, 5, 4}}};
     const Pair* pair = nullptr;
     for (const Pair& p : PAIRS)
         if (p.level == level) pair = &p;

@@ -105,6 +105,13 @@ SpriteRenderer& Face(World& world, GameObject& figure, const char* name, const c
 
 } // namespace
 
+void AddGrassStates(Animator& animator) {
+    animator.AddState("grassAppear",
+                      PoseClip(ChildParts({"CellImage"}), {{{.scale = {0.4f, 0.4f}}, 0},
+                                                           {{.scale = {1.08f, 1.08f}}, 0.18f, Ease::OutBack},
+                                                           {{}, 0.08f, Ease::InOutSine}}));
+}
+
 Template ChickenTemplate() {
     return {"Chicken", [](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject("Chicken", parent);

@@ -14,6 +14,7 @@
 #include "goals/mission_manager.h"
 #include "goals/moves_box.h"
 #include "scenes/board_frame.h"
+#include "scenes/chicken_templates.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
@@ -116,6 +117,16 @@ template <class T, class Look> Template Made(const char* name, const Look& look)
     return {name, [name, &look](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject(name, parent);
                 o.AddComponent<T>(look);
+                return o;
+            }};
+}
+
+// A cell, with the animator that plays its floor's changes.
+Template CellTemplate(const CellLook& look) {
+    return {"Cell", [&look](World& w, GameObject* parent) -> GameObject& {
+                GameObject& o = w.CreateObject("Cell", parent);
+                o.AddComponent<Cell>(look);
+                AddGrassStates(o.AddComponent<Animator>());
                 return o;
             }};
 }
@@ -274,7 +285,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     sky.m_SortingOrder = -10;
 
     Board::Templates t;
-    t.cell = Made<Cell>("Cell", looks.cell);
+    t.cell = CellTemplate(looks.cell);
     t.tile = PieceTemplate(looks.tile);
     t.border = Made<CellBorder>("CellBorder", looks.fixture);
     t.fish = Made<Fish>("Fish", looks.fixture);

@@ -480,10 +480,10 @@ TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTh
     EXPECT_TRUE(has(state["texts"], "Levels 21 to 40"));
     EXPECT_TRUE(has(state["controls"], "PagePrev"));
     EXPECT_FALSE(has(state["controls"], "Level21"));
-    // The pages end with the last level there is a file for.
+    // The pages end with the last level of the unbroken run of files from level 1.
     int mainLevels = 0;
-    for (const auto& entry : fs::directory_iterator(WOBBLE_LEVELS_DIR))
-        if (entry.path().extension() == ".json" && !entry.path().stem().string().starts_with("ev_")) ++mainLevels;
+    while (fs::exists(fs::path(WOBBLE_LEVELS_DIR) / fmt::format("{}.json", mainLevels + 1)))
+        ++mainLevels;
     while (has(state["controls"], "PageNext")) {
         ASSERT_TRUE(Run("tap PageNext")["ok"].get<bool>());
         state = Run("state");
@@ -666,7 +666,7 @@ TEST_P(ModeEndDriverTest, ALevelOfOneMoveIsLostWhenTheOfferOfMoreIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(MainModes, ModeEndDriverTest,
                          ::testing::Values(ModeLevel{"24", 0, 3}, ModeLevel{"21", 1, 3}, ModeLevel{"23", 2, 1},
-                                           ModeLevel{"12", 3, 1}),
+                                           ModeLevel{"12", 3, 1}, ModeLevel{"48", 4, 2}),
                          [](const auto& info) { return "Level" + info.param.name; });
 
 } // namespace
