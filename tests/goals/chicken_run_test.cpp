@@ -29,8 +29,8 @@ protected:
 
     // A chicken level of these rows, drawn as the board fixture draws them and more: 'C' a chicken, 'H' a house,
     // '.' a piece of a colour of its own (it matches nothing, however the pieces fall), on plain floors; on grass ','
-    // a piece of a colour of its own, '-' no piece, 'j' jam, '|' a striped piece, 'b' a candy bag, 'z' a Cheshire and
-    // 'K' a chicken. Play starts unless `start` is false.
+    // a piece of a colour of its own, '-' no piece, 'j' jam, '|' and '=' striped pieces that sweep their column and
+    // their row, 'b' a candy bag, 'z' a Cheshire and 'K' a chicken. Play starts unless `start` is false.
     void Run(const std::vector<std::string>& rows, int target = 1, int moves = 10, bool start = false) {
         std::vector<std::string> plain = rows;
         for (std::string& row : plain)
@@ -43,7 +43,7 @@ protected:
             for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
                 const char mark = rows[std::size_t(r)][std::size_t(c)];
                 Cell& cell = At(r, c);
-                if (std::string(",-jbz|K").find(mark) != std::string::npos) cell.SetCell(CellType::CELL_CHICKEN_PATH);
+                if (std::string(",-jbz|=K").find(mark) != std::string::npos) cell.SetCell(CellType::CELL_CHICKEN_PATH);
                 Tile* piece = cell.GetTile();
                 const auto kind = [&](TileType type, int colour) { piece->SetTile(type, colour); };
                 const int own = OWN_COLOURS + r * int(rows[0].size()) + c;
@@ -68,6 +68,9 @@ protected:
                     break;
                 case '|':
                     kind(TileType::VERTICAL, own);
+                    break;
+                case '=':
+                    kind(TileType::HORIZONAL, own);
                     break;
                 case 'b':
                     kind(TileType::CANDYBAG, 0);
@@ -189,6 +192,19 @@ TEST_F(ChickenRunTest, TwoChickensThatCanReachAHouseRunOneAtATimeInRowMajorOrder
     EXPECT_NEAR(firstHome, FRAMES_A_SECOND * 1.4, 2);
     EXPECT_EQ(secondOff, firstHome) << "the second sets off as the first gets in, not before";
     EXPECT_NEAR(secondHome - secondOff, FRAMES_A_SECOND * 1.2, 2);
+}
+
+TEST_F(ChickenRunTest, AChickenThatTheRunOpensAWayForRunsInTheNextScanOfTheSameRun) {
+    // The first chicken is shut off; the second tramples the striped piece, whose sweep lays row 1 with grass.
+    Run({"C.H", "..=", "..C"}, 2);
+    const engine::RoutineHandle run = Release();
+    ASSERT_EQ(KindAt(0, 0), TileType::CHICKEN);
+    ASSERT_GT(StepsUntil([&] { return Mode().LogicCracked() == 1; }), 0);
+    EXPECT_EQ(KindAt(0, 0), TileType::CHICKEN) << "her turn in this scan has passed";
+    EXPECT_EQ(At(1, 0).cellType(), CellType::CELL_CHICKEN_PATH);
+    EXPECT_GT(StepsUntil([&] { return Mode().LogicCracked() == 2; }), 0) << "the next scan finds her";
+    EXPECT_GT(StepsUntil([&] { return !run.IsRunning(); }), 0);
+    EXPECT_TRUE(m_Mission->IsMissionComplete());
 }
 
 struct StopCase {
