@@ -37,8 +37,8 @@ constexpr float BIG_HEN_SIZE = 2.5f;
 // She waddles along, leaning into her way, step after step until another state cuts in.
 Clip Waddle() {
     return [](Animator& animator) {
-        const auto way = std::size_t(animator.GetFloat("Direction"));
-        const float lean = way < LEAN.size() ? LEAN[way] : 0;
+        const int way = int(animator.GetFloat("Direction"));
+        const float lean = way >= 0 && way < int(LEAN.size()) ? LEAN[std::size_t(way)] : 0;
         PoseClip(ChildParts({"Body"}),
                  {
                      {{.offset = {0, HOP}, .scale = {0.95f, 1.06f}, .rotation = lean + WADDLE}, WADDLE_SECONDS},
