@@ -31,8 +31,8 @@ constexpr float WADDLE_SECONDS = 0.1f;
 
 // --- the big hen beside the order box ---
 // She stands right of the box, her feet above the board's top row, where the guest stands in the other modes.
-constexpr glm::vec3 BIG_HEN_AT{3.35f, 4.25f, -1};
-constexpr float BIG_HEN_SIZE = 2.5f;
+constexpr glm::vec3 BIG_HEN_AT{3.35f, 4.75f, -1}; // her feet on the score bar's level, clear of the board
+constexpr float BIG_HEN_SIZE = 2.2f;
 
 // She waddles along, leaning into her way, step after step until another state cuts in.
 Clip Waddle() {
