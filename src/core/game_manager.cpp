@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 
 #include <algorithm>
+#include <limits>
 #include <spdlog/spdlog.h>
 
 namespace wc {
@@ -18,6 +19,12 @@ constexpr const char* LEVEL_MODE_TEXT = "texts/LevelMode.txt";
 
 std::string Key(std::string_view name, int number) {
     return std::string(name) + std::to_string(number);
+}
+
+// A wallet or a stock of boosters after a payment in or out: it fills up to the largest whole number and no
+// further, and never goes below nothing.
+int Stock(long long amount) {
+    return int(std::clamp<long long>(amount, 0, std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -133,7 +140,7 @@ void GameManager::UseBooster(int id) {
     if (const int left = GetBoostLeft(id); left > 0) Store().SetInt(Key("Booster", id), left - 1);
 }
 void GameManager::AddBoost(int id, int amount) {
-    Store().SetInt(Key("Booster", id), GetBoostLeft(id) + amount);
+    Store().SetInt(Key("Booster", id), Stock(static_cast<long long>(GetBoostLeft(id)) + amount));
 }
 
 int GameManager::GetCoin() {
@@ -141,15 +148,15 @@ int GameManager::GetCoin() {
     return m_Coin;
 }
 void GameManager::SetCoin(int coin) {
-    m_Coin = coin;
-    Store().SetInt("Coin", coin);
+    m_Coin = Stock(coin);
+    Store().SetInt("Coin", m_Coin);
 }
 void GameManager::AddCoin(int amount) {
-    SetCoin(GetCoin() + amount);
+    SetCoin(Stock(static_cast<long long>(GetCoin()) + amount));
     EventManager::TriggerEvent("CoinChanged");
 }
 void GameManager::UseCoin(int amount) {
-    SetCoin(std::max(GetCoin() - amount, 0));
+    SetCoin(Stock(static_cast<long long>(GetCoin()) - amount));
     EventManager::TriggerEvent("CoinChanged");
 }
 void GameManager::SaveCoin() {

@@ -90,12 +90,13 @@ public:
 
     // --- boosters and coins ---
     int GetBoostLeft(int id) const;
-    void UseBooster(int id); // one fewer, never below 0
-    void AddBoost(int id, int amount);
+    void UseBooster(int id);           // one fewer, never below 0
+    void AddBoost(int id, int amount); // the stock stays from 0 to the largest int
     int GetCoin();
+    // The wallet, like every payment below, stays from 0 to the largest int: a huge payment fills it and no more.
     void SetCoin(int coin); // no event: the cloud sync sets the coins
     void AddCoin(int amount);
-    void UseCoin(int amount); // never below 0; the callers check that the coins suffice
+    void UseCoin(int amount); // the callers check that the coins suffice
     void SaveCoin();
 
     // --- the free spin ---

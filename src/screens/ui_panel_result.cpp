@@ -76,16 +76,11 @@ std::optional<UIPanelResult::ChallengeReward> UIPanelResult::ParseChallengeRewar
 void UIPanelResult::PayChallengeReward(GameManager& gm, platform::SettingsStore& store, std::string_view text) {
     if (store.GetInt(CHALLENGE_DONE_KEY, 0) != 0) return;
     if (const auto reward = ParseChallengeReward(text)) {
-        if (reward->booster == 0) {
-            // The wallet stays a whole number that fits: a huge reward fills it up and no further.
-            const int coins = gm.GetCoin();
-            const int room = coins >= 0 ? std::numeric_limits<int>::max() - coins : reward->amount;
-            gm.AddCoin(std::min(reward->amount, room));
-        } else {
-            const int owned = gm.GetBoostLeft(reward->booster);
-            const int room = owned >= 0 ? std::numeric_limits<int>::max() - owned : reward->amount;
-            gm.AddBoost(reward->booster, std::min(reward->amount, room));
-        }
+        // A huge reward fills the wallet or the stock up and no further.
+        if (reward->booster == 0)
+            gm.AddCoin(reward->amount);
+        else
+            gm.AddBoost(reward->booster, reward->amount);
     } else {
         spdlog::warn("the challenge's reward '{}' is not a reward: nothing is paid", text);
     }

@@ -7,6 +7,7 @@
 #include "platform/content.h"
 #include "platform/settings_store.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -133,6 +134,44 @@ TEST_F(GameManagerTest, CoinsAndBoostersNeverGoBelowZeroAndCoinChangesAreAnnounc
 
     m_Store->SetInt("Coin", -4); // stored values are trusted as they are
     EXPECT_EQ(gm.GetCoin(), -4);
+}
+
+TEST_F(GameManagerTest, EveryPaymentKeepsTheWalletAndTheBoostersFromNothingToTheLargestWholeNumber) {
+    GameManager& gm = Boot();
+    constexpr int MOST = INT_MAX;
+    enum class Pay { Add, Use, Set, Boost };
+    struct Case {
+        int before;
+        Pay pay;
+        int amount;
+        int after;
+    };
+    const Case cases[] = {
+        {MOST, Pay::Add, 1, MOST},   {MOST - 2, Pay::Add, 5, MOST}, {5, Pay::Add, INT_MIN, 0},
+        {-4, Pay::Add, 1, 0},        {5, Pay::Use, INT_MIN, MOST},  {5, Pay::Use, 9, 0},
+        {0, Pay::Set, -3, 0},        {0, Pay::Set, MOST, MOST},     {MOST, Pay::Boost, 3, MOST},
+        {2, Pay::Boost, INT_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before << " paid " << c.amount << " by way " << int(c.pay));
+        m_Store->SetInt("Coin", c.before);
+        m_Store->SetInt("Booster1", c.before);
+        switch (c.pay) {
+        case Pay::Add:
+            gm.AddCoin(c.amount);
+            break;
+        case Pay::Use:
+            gm.UseCoin(c.amount);
+            break;
+        case Pay::Set:
+            gm.SetCoin(c.amount);
+            break;
+        case Pay::Boost:
+            gm.AddBoost(1, c.amount);
+            break;
+        }
+        EXPECT_EQ(c.pay == Pay::Boost ? gm.GetBoostLeft(1) : gm.GetCoin(), c.after);
+    }
 }
 
 TEST_F(GameManagerTest, TheFreeSpinComesBackTheFirstFrameAfterADay) {
