@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
-#include <limits>
 #include <spdlog/spdlog.h>
 
 namespace wc {
