@@ -30,6 +30,7 @@ enum class UpperTileType : int {
     WIRE_LOCK = 1,    // a net: the cell blocks swaps and falls until a hit removes it
     NUTELLA_LOCK = 2, // drawn, but neither blocks nor is ever removed
 };
+constexpr int UPPER_TILE_TYPE_COUNT = 3;
 
 enum class BoosterType : int {
     BOOSTER_NONE = 0,

@@ -88,10 +88,16 @@ std::optional<std::string> LevelInfo::Problem() const {
     if (auto why = shortGrid("m_TileType", m_TileType.size())) return why;
     if (auto why = shortGrid("m_UpperTileType", m_UpperTileType.size())) return why;
     if (auto why = shortGrid("m_TileColor", m_TileColor.size())) return why;
-    const auto badFloor =
-        std::ranges::find_if(m_CellType, [](CellType t) { return int(t) < 0 || int(t) >= CELL_TYPE_COUNT; });
-    if (badFloor != m_CellType.end())
-        return fmt::format("a floor of {} (floors are 0 to {})", int(*badFloor), CELL_TYPE_COUNT - 1);
+    // Every value of a grid must be one of its enumeration's, or the board would build what it has no rule for.
+    const auto outside = [](std::string_view name, const auto& grid, int lowest,
+                            int highest) -> std::optional<std::string> {
+        const auto bad = std::ranges::find_if(grid, [&](auto v) { return int(v) < lowest || int(v) > highest; });
+        if (bad == grid.end()) return std::nullopt;
+        return fmt::format("{} holds {} (its values are {} to {})", name, int(*bad), lowest, highest);
+    };
+    if (auto why = outside("m_CellType", m_CellType, 0, CELL_TYPE_COUNT - 1)) return why;
+    if (auto why = outside("m_TileType", m_TileType, TILE_TYPE_FIRST, TILE_TYPE_LAST)) return why;
+    if (auto why = outside("m_UpperTileType", m_UpperTileType, 0, UPPER_TILE_TYPE_COUNT - 1)) return why;
     return std::nullopt;
 }
 

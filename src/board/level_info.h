@@ -8,8 +8,8 @@
 // field and keeps the default of a field with no member.
 //
 // A level document is outside input: a text that is not such a document, or whose board is not one the game can
-// build (a side outside 1 to 9, a grid shorter than the board, a floor outside 0 to 15), is refused whole, so that
-// nobody ever builds half of a broken level.
+// build (a side outside 1 to 9, a grid shorter than the board, a floor, piece kind or lock layer outside its
+// enumeration), is refused whole, so that nobody ever builds half of a broken level.
 #include "board/cell_types.h"
 #include "board/tile_type.h"
 #include "goals/goal_types.h"

@@ -38,6 +38,8 @@ enum class TileType : int {
     GIFT_BOX = 28,
 };
 
+constexpr int TILE_TYPE_FIRST = int(TileType::RANDOM); // the kinds a level file may hold, RANDOM to GIFT_BOX
+constexpr int TILE_TYPE_LAST = int(TileType::GIFT_BOX);
 constexpr int COLOUR_COUNT = 6;          // the plain colours 0 to 5
 constexpr int CHOCOLATE_BALL_COLOUR = 6; // chocolate balls match only each other
 constexpr int NO_COLOUR = -1;

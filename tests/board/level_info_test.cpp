@@ -80,7 +80,7 @@ TEST(LevelInfo, RefusesWholeWhatNoBoardCanBeBuiltFrom) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
-    const std::array<std::string, 14> broken = {
+    const std::array<std::string, 20> broken = {
         "",
         "[1,2]",
         good.substr(0, good.size() / 2),             // truncated
@@ -91,6 +91,12 @@ TEST(LevelInfo, RefusesWholeWhatNoBoardCanBeBuiltFrom) {
         with(R"("m_TileColor":[9,0])", R"("m_TileColor":[])"),
         with(R"("m_CellType":[1,0])", R"("m_CellType":[1,16])"), // a floor past the last
         with(R"("m_CellType":[1,0])", R"("m_CellType":[-1,0])"),
+        with(R"("m_TileType":[-1,0])", R"("m_TileType":[999,0])"), // a piece kind past the last
+        with(R"("m_TileType":[-1,0])", R"("m_TileType":[-1,29])"),
+        with(R"("m_TileType":[-1,0])", R"("m_TileType":[-7,0])"),
+        with(R"("m_TileType":[-1,0])", R"("m_TileType":[-2,0])"),
+        with(R"("m_UpperTileType":[1,0])", R"("m_UpperTileType":[3,0])"), // a lock layer past the last
+        with(R"("m_UpperTileType":[1,0])", R"("m_UpperTileType":[1,-1])"),
         with(R"("m_ID":7)", R"("m_ID":"seven")"),       // a member of the wrong type
         with(R"("m_WayList":[)", R"("m_WayList":[7,)"), // a record that is not an object
         with(R"("m_Width":2)", R"("m_Width":2e300)"),   // a number no integer holds
@@ -101,6 +107,9 @@ TEST(LevelInfo, RefusesWholeWhatNoBoardCanBeBuiltFrom) {
         EXPECT_FALSE(LevelInfo::LoadFromJson(text, &problem)) << text;
         EXPECT_FALSE(problem.empty()) << text;
     }
+    // The first and the last value of each enumeration are kept.
+    EXPECT_TRUE(LevelInfo::LoadFromJson(with(R"("m_TileType":[-1,0])", R"("m_TileType":[-1,28])")));
+    EXPECT_TRUE(LevelInfo::LoadFromJson(with(R"("m_UpperTileType":[1,0])", R"("m_UpperTileType":[2,0])")));
 }
 
 TEST(LevelInfo, PreparingForPlayCountsTheFishAndBothCookieFloors) {
