@@ -5,6 +5,10 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <fmt/format.h>
+#include <limits>
+#include <spdlog/spdlog.h>
 #include <utility>
 
 namespace wc {
@@ -33,6 +37,23 @@ std::optional<int> Number(std::string_view word) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
     return value;
+}
+
+// A weight as written: none when the word is no number at all, else its value, or the largest value when it is a
+// number too long for any integer.
+std::optional<long long> Weight(std::string_view word) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (end != word.data() + word.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max();
+    if (error != std::errc{}) return std::nullopt;
+    return value;
+}
+
+// Leaves the reason a rule value is broken in `problem`, and answers none.
+std::optional<Rule> Broken(std::string* problem, std::string why) {
+    if (problem) *problem = std::move(why);
+    return std::nullopt;
 }
 
 struct Line {
@@ -69,27 +90,32 @@ int Rule::StringToID(std::string_view letter) {
     return -1;
 }
 
-std::optional<Rule> Rule::FromString(std::string_view text) {
+std::optional<Rule> Rule::FromString(std::string_view text, std::string* problem) {
     const std::vector<std::string_view> words = Words(text);
     Rule rule;
     if (!words.empty() && words.front() == "EQUAL") {
         for (std::size_t i = 1; i < words.size(); ++i)
             if (const int id = StringToID(words[i]); id >= 0) rule.m_ID.push_back(id);
         const int n = int(rule.m_ID.size());
-        if (n == 0) return std::nullopt; // nothing to share the hundred among
+        if (n == 0) return Broken(problem, "an EQUAL with no letter to share the hundred among");
         for (int i = 0; i < n; ++i)
             rule.m_Percentage.push_back(i < n - 1 ? DRAW_RANGE / n : DRAW_RANGE - (n - 1) * (DRAW_RANGE / n));
         return rule;
     }
-    // Pairs of a letter and its weight; a last letter without its weight is passed over.
+    // Pairs of a letter and its weight; a last letter without its weight is passed over, and so is a pair whose
+    // letter is outside the table or whose weight is no number. A weight that is a number must be one a piece can
+    // be drawn by: a rule whose entries could never be drawn would drop the preset piece every time.
     for (std::size_t i = 0; i + 1 < words.size(); i += 2) {
         const int id = StringToID(words[i]);
-        const auto weight = Number(words[i + 1]);
+        const auto weight = Weight(words[i + 1]);
         if (id < 0 || !weight) continue;
+        if (*weight < 1 || *weight > std::numeric_limits<int>::max())
+            return Broken(problem, fmt::format("the weight {} of {} (weights are 1 to {})", words[i + 1], words[i],
+                                               std::numeric_limits<int>::max()));
         rule.m_ID.push_back(id);
-        rule.m_Percentage.push_back(*weight);
+        rule.m_Percentage.push_back(int(*weight));
     }
-    if (rule.m_ID.empty()) return std::nullopt;
+    if (rule.m_ID.empty()) return Broken(problem, "no letter with a weight");
     return rule;
 }
 
@@ -102,7 +128,7 @@ void Rule::GetDropTile(TileType& kind, int& colour, engine::Random& random) cons
 }
 
 void Rule::GetDropTileAt(int r, TileType& kind, int& colour) const {
-    long sum = 0;
+    std::int64_t sum = 0; // many weights near the largest int add up past it
     for (std::size_t i = 0; i < m_ID.size() && i < m_Percentage.size(); ++i) {
         sum += m_Percentage[i];
         if (sum < r) continue;
@@ -137,26 +163,55 @@ void DropRule::LoadChallengeRule(const std::optional<std::string>& text, bool /*
 
 void DropRule::Read(std::string_view text) {
     const std::vector<std::string_view> lines = Lines(text);
+    // One line in the log for each line of the file that is ignored, with its number from 1.
+    const auto ignore = [&lines](std::size_t i, std::string_view why) {
+        spdlog::warn("drop rules, line {} \"{}\": {}; the line is ignored", i + 1, lines[i], why);
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line line = Split(lines[i]);
         if (!line.hasValue) continue;
+        std::string problem;
         if (line.key == "RULE") {
-            if (auto rule = Rule::FromString(line.value)) m_Rule = std::move(*rule);
+            if (auto rule = Rule::FromString(line.value, &problem))
+                m_Rule = std::move(*rule);
+            else
+                ignore(i, problem);
         } else if (line.key == "SPAWNER") {
-            if (i + 1 >= lines.size()) break; // a spawner with no rule line after it
+            if (i + 1 >= lines.size()) { // a spawner with no rule line after it
+                ignore(i, "no rule line follows");
+                break;
+            }
             const Line next = Split(lines[++i]);
             const auto id = Number(line.value);
-            if (!id || !next.hasValue) continue;
-            if (auto rule = Rule::FromString(next.value)) m_SpawnerRules.push_back({*id, std::move(*rule)});
+            if (!id) {
+                ignore(i - 1, "the spawner's id is not a whole number");
+                continue;
+            }
+            if (!next.hasValue) {
+                ignore(i, "the spawner's rule line has no value");
+                continue;
+            }
+            if (auto rule = Rule::FromString(next.value, &problem))
+                m_SpawnerRules.push_back({*id, std::move(*rule)});
+            else
+                ignore(i, problem);
         } else if (line.key == "BOARD") {
+            // Only colours can be start colours: a line that names none would leave the random pieces uncoloured.
             BoardRule board;
             for (const std::string_view word : Words(line.value))
-                if (const int id = Rule::StringToID(word); id >= 0) board.m_ID.push_back(id);
+                if (const int id = Rule::StringToID(word); id >= 0 && id < COLOUR_COUNT) board.m_ID.push_back(id);
+            if (board.m_ID.empty()) {
+                ignore(i, "it names no colour");
+                continue;
+            }
             m_BoardRule = std::move(board);
         } else if (line.key == "FAIRY") {
             const std::vector<std::string_view> words = Words(line.value);
             const auto most = words.empty() ? std::nullopt : Number(words.front());
-            if (!most) continue;
+            if (!most) {
+                ignore(i, "the most fairies at once is not a whole number");
+                continue;
+            }
             FairyRule fairy{*most, {}};
             for (std::size_t w = 1; w < words.size(); ++w)
                 if (const auto turn = Number(words[w])) fairy.m_Turn.push_back(*turn);

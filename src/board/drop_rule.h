@@ -8,9 +8,11 @@
 //   RULE=C 100
 //   BOARD=B O P G                 the colours that the level's random start pieces may take
 //   FAIRY=1 5 9                   at most 1 fairy at once; fairies drop from moves 5 and 9 on
-// Letters: B O P G R Y are the colours 0 to 5, C a three-layer cream cake, N a chocolate ball. A line the reader
-// cannot use (a blank line, an unknown key or letter, a weight that is not a number, an "EQUAL" with no letters) is
-// passed over and the rest of the file still counts: no text can keep a level from loading.
+// Letters: B O P G R Y are the colours 0 to 5, C a three-layer cream cake, N a chocolate ball. Within a rule, a letter
+// outside the table or a weight that is no number is passed over. A line the reader cannot use (an "EQUAL" with no
+// letters, a rule with a weight below 1 or past the largest int, a "BOARD" that names no colour) is broken: it is
+// ignored with a line in the log, and the rest of the file still counts. Blank lines and unknown keys are passed
+// over quietly. No text can keep a level from loading.
 #include "board/tile_type.h"
 
 #include <optional>
@@ -28,8 +30,8 @@ struct Rule {
     std::vector<int> m_ID;         // drop ids, in file order
     std::vector<int> m_Percentage; // their weights
 
-    // One rule value; none when it names nothing that can drop.
-    static std::optional<Rule> FromString(std::string_view text);
+    // One rule value; none, with the reason in `problem`, when it names nothing that can drop or is broken.
+    static std::optional<Rule> FromString(std::string_view text, std::string* problem = nullptr);
     // The drop id of a letter, or -1 for a letter outside the table.
     static int StringToID(std::string_view letter);
     // Colours 0 to 4 at 16 and colour 5 at 20.
@@ -47,7 +49,7 @@ struct SpawnerRule {
 };
 
 struct BoardRule {
-    std::vector<int> m_ID; // only the colours 0 to 5 take effect
+    std::vector<int> m_ID; // the colours 0 to 5 that the random start pieces may take
 };
 
 struct FairyRule {

@@ -172,10 +172,16 @@ TEST_F(BoardTest, RandomPiecesTakeStartColoursThatMakeNoLineWhereTheyCan) {
             GetNoneSquareFormationFromCell(board(), r, c, fm, nullptr, nullptr);
             EXPECT_FALSE(fm.m_Valid) << "a line at " << r << "," << c;
         }
-    // Start colours that are no colours leave the pieces random.
+    // A line of start colours that names no colour is ignored: the pieces take any colour, none stays random.
     m_Board->m_DropRule.emplace().Read("BOARD=C N");
     board().CreateBoardFromLevelInfo(LevelOf({"??", "??"}));
-    EXPECT_TRUE(At(0, 0).GetTile()->IsRandom());
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const Tile& tile = *At(r, c).GetTile();
+            EXPECT_EQ(tile.Type(), TileType::COLOR) << r << "," << c;
+            EXPECT_GE(tile.Color(), 0) << r << "," << c;
+            EXPECT_LT(tile.Color(), COLOUR_COUNT) << r << "," << c;
+        }
 }
 
 TEST_F(BoardTest, FixturesOffTheGridArePassedOverAndAFishCoversItsBlock) {

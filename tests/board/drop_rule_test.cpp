@@ -1,6 +1,7 @@
 // The drop-rule file and its draws.
 #include "board/drop_rule.h"
 #include "engine/random.h"
+#include "tests/support/log_capture.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -43,8 +44,18 @@ TEST(Rule, ValuesAndTheirWeights) {
         EXPECT_EQ(rule->m_ID, c.ids) << c.text;
         EXPECT_EQ(rule->m_Percentage, c.weights) << c.text;
     }
-    for (const char* nothing : {"", "EQUAL", "EQUAL Q", "B", "b 100"})
-        EXPECT_FALSE(Rule::FromString(nothing)) << nothing;
+    // Nothing that can drop, or a weight no piece can be drawn by: a rule of them would drop the preset piece for
+    // ever and the board would cascade without end.
+    for (const char* broken : {"", "EQUAL", "EQUAL Q", "B", "b 100", "B 0", "B 0 O 100", "B 50 O -5", "B -0",
+                               "B 2147483648", "B 99999999999999999999999", "O 10 B -99999999999999999999999"}) {
+        std::string problem;
+        EXPECT_FALSE(Rule::FromString(broken, &problem)) << broken;
+        EXPECT_FALSE(problem.empty()) << broken;
+    }
+    // The largest weights add up past any int and still draw.
+    const auto huge = Rule::FromString("B 2147483647 O 2147483647 P 2147483647");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(DropAt(*huge, 99), (Piece{TileType::COLOR, 0}));
     EXPECT_EQ(Rule::GetDefaultRule().m_Percentage, (std::vector<int>{16, 16, 16, 16, 16, 20}));
 }
 
@@ -55,8 +66,8 @@ TEST(Rule, TheFirstEntryWhoseRunningSumReachesTheDrawWins) {
         Piece piece;
     };
     const std::array<Case, 9> cases{{
-        {"B 0 O 100", 0, {TileType::COLOR, 0}}, // a weight of 0 still wins a draw of 0
-        {"B 0 O 100", 1, {TileType::COLOR, 1}},
+        {"B 1 O 99", 1, {TileType::COLOR, 0}}, // the first entry wins one draw more than its weight
+        {"B 1 O 99", 2, {TileType::COLOR, 1}},
         {"B 30 O 30", 30, {TileType::COLOR, 0}},
         {"B 30 O 30", 31, {TileType::COLOR, 1}},
         {"B 30 O 30", 61, {TileType::COLOR, 0}}, // past the end: the preset stays
@@ -106,6 +117,39 @@ TEST(DropRule, ReadsEveryKindOfLineAndPassesOverWhatItCannotUse) {
         rules.GetDropTileByRule(p.kind, p.colour, 2, true, 0, 0, random);
         EXPECT_EQ(p, (Piece{TileType::CREAMCAKE_3, 0})) << "spawner 2 drops only cream cakes";
     }
+}
+
+TEST(DropRule, EachBrokenLineIsIgnoredWithOneLineInTheLogAndTheRestStillCounts) {
+    const std::string before = "RULE=EQUAL B O\nBOARD=B O\nFAIRY=1 5\n";
+    struct Case {
+        const char* text;
+        int line; // the line the log names
+    };
+    for (const Case c : {Case{"RULE=B 0", 4}, Case{"RULE=B -3 O 50", 4}, Case{"RULE=B 99999999999", 4},
+                         Case{"RULE=EQUAL", 4}, Case{"RULE=Q 5", 4}, Case{"SPAWNER=1\nRULE=C 0", 5},
+                         Case{"SPAWNER=x\nRULE=C 100", 4}, Case{"SPAWNER=1\nRULE", 5}, Case{"SPAWNER=1", 4},
+                         Case{"BOARD=", 4}, Case{"BOARD=C N", 4}, Case{"FAIRY=x 5", 4}}) {
+        SCOPED_TRACE(c.text);
+        testing::LogCapture log;
+        DropRule rules;
+        rules.Read(before + c.text);
+        ASSERT_EQ(log.Problems().size(), 1u) << log.All();
+        EXPECT_NE(log.Problems()[0].find("line " + std::to_string(c.line) + " "), std::string::npos) << log.All();
+        ASSERT_TRUE(rules.m_Rule && rules.m_BoardRule && rules.m_FairyRule);
+        EXPECT_EQ(rules.m_Rule->m_Percentage, (std::vector<int>{50, 50}));
+        EXPECT_EQ(rules.m_BoardRule->m_ID, (std::vector<int>{0, 1}));
+        EXPECT_EQ(rules.m_FairyRule->m_Turn, (std::vector<int>{5}));
+        EXPECT_TRUE(rules.m_SpawnerRules.empty());
+    }
+    // Blank lines, lines without a value and unknown keys are no rule lines: they pass quietly.
+    testing::LogCapture log;
+    DropRule rules;
+    rules.Read(before + "\nnonsense\nOTHER=1\n");
+    EXPECT_TRUE(log.Problems().empty()) << log.All();
+    // Without a line of start colours that names one, the random start pieces may take any colour.
+    DropRule empty;
+    empty.Read("BOARD=");
+    EXPECT_FALSE(empty.m_BoardRule);
 }
 
 TEST(DropRule, WithoutARuleTextTheDefaultRuleDrops) {

@@ -1,8 +1,9 @@
-// Every level the game ships is a document the game itself would write, with a drop-rule file beside it, and
-// every fish in it has a picture.
+// Every level the game ships is a document the game itself would write, with a drop-rule file beside it whose every
+// line is sound, and every fish in it has a picture.
 #include "board/drop_rule.h"
 #include "board/fixtures.h"
 #include "board/level_info.h"
+#include "tests/support/log_capture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,10 @@ TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
         const fs::path rules = folder / (entry.path().stem().string() + "_rule.txt");
         EXPECT_TRUE(fs::exists(rules)) << name << " has no drop-rule file";
         DropRule drop;
+        const testing::LogCapture log;
         drop.Read(ReadAll(rules));
         EXPECT_TRUE(drop.m_Rule) << rules.filename() << " has no board-wide rule";
+        EXPECT_TRUE(log.Problems().empty()) << rules.filename() << " has broken lines:\n" << log.All();
     }
     if (levels == 0) GTEST_SKIP() << "no levels yet";
 }
