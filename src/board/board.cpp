@@ -342,18 +342,31 @@ void Board::CreateBoardFromLevelInfo(const LevelInfo& li) {
             if (li.m_UpperTileType[i] != UpperTileType::NONE) cell.SetUpperTile(li.m_UpperTileType[i]);
         }
     if (!m_EditorMode) GetWorld().StartRoutine(Object(), ChangeRandom());
-    // Fixtures outside the grid have no cell to stand on: they are passed over.
-    const auto inside = [this](int row, int col) { return row >= 0 && row < m_Height && col >= 0 && col < m_Width; };
-    for (const FishInfo& f : li.m_FishLish)
-        if (inside(f.row, f.col)) AddFish(f.row, f.col, f.width, f.height);
+    // Fixtures outside the grid have no cell to stand on: each is left out with a line in the log.
+    const auto inside = [this](std::string_view what, int row, int col) {
+        if (row >= 0 && row < m_Height && col >= 0 && col < m_Width) return true;
+        spdlog::warn("the {} at row {}, column {} is off the board: left out", what, row, col);
+        return false;
+    };
+    for (const FishInfo& f : li.m_FishLish) {
+        // A fish is freed by the ice of every cell of its block, so the whole block must lie on the grid.
+        const bool fits = f.width >= 1 && f.height >= 1 && f.row >= 0 && f.row < m_Height && f.col >= 0 &&
+                          f.col < m_Width && f.height <= m_Height - f.row && f.width <= m_Width - f.col;
+        if (!fits) {
+            spdlog::warn("the fish at row {}, column {}, {} by {} cells, does not lie on the board: left out", f.row,
+                         f.col, f.width, f.height);
+            continue;
+        }
+        AddFish(f.row, f.col, f.width, f.height);
+    }
     for (const WayInfo& w : li.m_WayList)
-        if (inside(w.row, w.col)) AddWay(w.row, w.col, w.id, w.isout, w.visible);
+        if (inside("portal end", w.row, w.col)) AddWay(w.row, w.col, w.id, w.isout, w.visible);
     for (const SpawnerInfo& sp : li.m_SpawnerList)
-        if (inside(sp.row, sp.col)) AddSpawner(sp.row, sp.col, sp.id);
+        if (inside("spawner", sp.row, sp.col)) AddSpawner(sp.row, sp.col, sp.id);
     for (const SaveZoneInfo& z : li.m_SaveZoneList)
-        if (inside(z.row, z.col)) AddSaveZone(z.row, z.col);
+        if (inside("save zone", z.row, z.col)) AddSaveZone(z.row, z.col);
     for (const ConvayorInfo& c : li.m_ConvayorLIst) {
-        if (!inside(c.row, c.col)) continue;
+        if (!inside("belt cell", c.row, c.col)) continue;
         if (!IsConvayorOnGrid(c.row, c.col, c.prev, c.next)) {
             spdlog::warn("the belt cell at row {}, column {} leads off the board: left out", c.row, c.col);
             continue;
@@ -361,7 +374,7 @@ void Board::CreateBoardFromLevelInfo(const LevelInfo& li) {
         AddConvayor(c.row, c.col, c.prev, c.next);
     }
     for (const StartBoostInfo& b : li.m_StartBoostList)
-        if (inside(b.row, b.col)) AddStartBoost(b.row, b.col, b.type, b.direction);
+        if (inside("start-boost marker", b.row, b.col)) AddStartBoost(b.row, b.col, b.type, b.direction);
     CreateCellMapping();
 }
 

@@ -4,6 +4,7 @@
 #include "match/formation.h"
 #include "tests/board/board_fixture.h"
 #include "tests/board/goal_board_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace wc {
@@ -188,7 +190,9 @@ TEST_F(BoardTest, FixturesOffTheGridArePassedOverAndAFishCoversItsBlock) {
     LevelInfo level = LevelOf({"BBB", "BBB", "BBB"});
     level.m_FishLish = {{0, 1, 2, 2}, {5, 5, 1, 1}};
     level.m_SpawnerList = {{0, 0, 0}, {-1, 0, 0}};
+    const testing::LogCapture log;
     board().CreateBoardFromLevelInfo(level);
+    EXPECT_EQ(log.Problems().size(), 2u) << "one line for each fixture left out\n" << log.All();
     ASSERT_EQ(board().FishList().size(), 1u);
     ASSERT_EQ(board().SpawnerList().size(), 1u);
     const glm::vec3 fish = board().FishList()[0]->Object().Position();
@@ -196,6 +200,38 @@ TEST_F(BoardTest, FixturesOffTheGridArePassedOverAndAFishCoversItsBlock) {
     EXPECT_NEAR(fish.x, (a.x + b.x) / 2, 1e-5f);
     EXPECT_NEAR(fish.y, (a.y + b.y) / 2, 1e-5f);
     EXPECT_EQ(board().FishList()[0]->Size(), FishSize::SQUARE22);
+}
+
+TEST_F(BoardTest, AFishWhoseBlockIsEmptyOrRunsOffTheGridIsLeftOutWithALineInTheLog) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    const FishInfo kept[] = {{0, 0, 3, 3}, {2, 1, 1, 2}, {1, 2, 2, 1}}; // col, row, width, height
+    const FishInfo leftOut[] = {
+        {2, 0, 2, 1},
+        {0, 2, 1, 2},
+        {0, 0, 0, 1},
+        {0, 0, 1, 0},
+        {0, 0, -1, 1},
+        {0, 0, 2, -5},
+        {0, 0, 2'000'000'000, 1},
+        {0, 0, 1'000'000, 1'000'000},
+        {1, 1, MOST, MOST},
+        {0, MOST, 1, MOST},
+        {-1, 0, 2, 1},
+        {0, -MOST, 1, MOST},
+    };
+    LevelInfo level = LevelOf({"BBB", "BBB", "BBB"});
+    level.m_FishLish.assign(std::begin(kept), std::end(kept));
+    level.m_FishLish.insert(level.m_FishLish.end(), std::begin(leftOut), std::end(leftOut));
+    const testing::LogCapture log;
+    board().CreateBoardFromLevelInfo(level);
+    EXPECT_EQ(log.Problems().size(), std::size(leftOut)) << log.All();
+    ASSERT_EQ(board().FishList().size(), std::size(kept));
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const Fish& fish = *board().FishList()[i];
+        EXPECT_EQ(fish.Position(), (BoardPosition{kept[i].row, kept[i].col})) << i;
+        EXPECT_EQ(fish.Width(), kept[i].width) << i;
+        EXPECT_EQ(fish.Height(), kept[i].height) << i;
+    }
 }
 
 TEST_F(BoardTest, ReleasingALevelReturnsItsPiecesAndCellsAndDestroysItsLocksAndFixtures) {
