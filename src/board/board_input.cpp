@@ -121,11 +121,11 @@ void Board::Update(float deltaTime) {
 Cell* Board::GetCellByPosition(glm::vec3 point) const {
     const glm::vec3 d = point - GetTopLeftTilePosition();
     const float h = m_CellSize / 2;
-    if (!(d.x + h > 0) || !(d.y - h < 0)) return nullptr;
-    const int col = int(std::floor((d.x + h) / m_CellSize));
-    const int row = int(std::floor(std::abs(d.y - h) / m_CellSize));
-    if (col >= m_Width || row >= m_Height) return nullptr;
-    return GetCellByRowAndColumn(row, col);
+    // In cells from the top-left corner; a point beyond the board (as far as no whole number reaches, or no
+    // number at all) is turned away before it becomes a row or a column.
+    const float x = (d.x + h) / m_CellSize, y = (h - d.y) / m_CellSize;
+    if (!(x > 0) || !(y > 0) || !(x < float(m_Width)) || !(y < float(m_Height))) return nullptr;
+    return GetCellByRowAndColumn(int(std::floor(y)), int(std::floor(x)));
 }
 
 void Board::SetFXSelect(bool show, Cell* cell, bool /*isBoost*/) {

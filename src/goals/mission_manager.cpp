@@ -13,6 +13,9 @@
 #include "goals/moves_box.h"
 #include "screens/ui_score_bar.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <spdlog/spdlog.h>
 
 namespace wc {
@@ -130,7 +133,9 @@ int MissionManager::GetMode() const {
 // --- score ---
 
 void MissionManager::AddScore(int score) {
-    m_Score += score;
+    // The total stops at the ends of the whole numbers rather than wrap round.
+    m_Score = int(std::clamp<std::int64_t>(std::int64_t(m_Score) + score, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max()));
     if (UIScoreBar* bar = m_Scene.m_ScoreBar.Get()) bar->SetScore(m_Score);
 }
 

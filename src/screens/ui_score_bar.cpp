@@ -6,6 +6,9 @@
 #include "screens/layout_rect.h"
 #include "screens/ui_score_text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace wc {
 
 void UIScoreBar::Start() {
@@ -34,9 +37,11 @@ void UIScoreBar::SetScore(int score) {
     // Short of the last star, the fill goes part of the way along the segment the score is in.
     if (index <= 1) {
         const int next = index + 1; // the threshold the score is heading for, and its segment of the fill
-        const int from = index < 0 ? 0 : m_StarScore[std::size_t(index)];
-        const int to = m_StarScore[std::size_t(next)];
-        const float a = to > from ? float(score - from) / float(to - from) : 0.f;
+        // Wide enough for any two scores' difference; a score below the segment (below nothing) fills none of it.
+        const std::int64_t from = index < 0 ? 0 : m_StarScore[std::size_t(index)];
+        const std::int64_t to = m_StarScore[std::size_t(next)];
+        const double share = to > from ? double(score - from) / double(to - from) : 0.0;
+        const float a = float(std::clamp(share, 0.0, 1.0));
         fill += a * (widths[std::size_t(next) + 1] - widths[std::size_t(next)]);
     }
     m_Target = fill;

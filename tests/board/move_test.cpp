@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,11 @@ TEST_F(MoveTest, ThePointFindsItsCellAndTheEdgesAreStrict) {
         {topLeft + glm::vec3(0, s / 2, 0), -1, -1},           // exactly on the top edge: outside
         {topLeft + glm::vec3(3 * s - 0.001f, 0, 0), -1, -1},  // past the last column
         {topLeft + glm::vec3(0, -3 * s + 0.001f, 0), -1, -1}, // past the last row
+        {glm::vec3(1e30f, topLeft.y, 0), -1, -1},             // far past any whole number of cells
+        {glm::vec3(topLeft.x, -1e30f, 0), -1, -1},
+        {glm::vec3(std::numeric_limits<float>::infinity(), topLeft.y, 0), -1, -1},
+        {glm::vec3(std::numeric_limits<float>::quiet_NaN(), topLeft.y, 0), -1, -1},
+        {glm::vec3(topLeft.x, std::numeric_limits<float>::quiet_NaN(), 0), -1, -1},
     };
     for (const Case& c : cases) {
         Cell* found = board().GetCellByPosition(c.point);

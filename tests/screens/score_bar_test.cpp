@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace wc {
 namespace {
@@ -72,6 +73,30 @@ TEST_F(ScoreBarTest, TheFillSharesOutEachSegmentAndTheStarsShowAtTheirThresholds
         EXPECT_EQ(StarsShown(), c.stars);
         EXPECT_EQ(m_Bar->CurrentStar(), c.stars - 1);
     }
+}
+
+TEST_F(ScoreBarTest, ThresholdsAndScoresAtTheEndsOfTheWholeNumbersKeepTheFillOnTheBar) {
+    constexpr int LEAST = std::numeric_limits<int>::min(), MOST = std::numeric_limits<int>::max();
+    struct Case {
+        std::array<int, 3> stars;
+        int score;
+        float fill;
+    };
+    const Case cases[] = {
+        {{-1, LEAST, MOST}, 0, 5},         {{-1, LEAST, MOST}, LEAST, 4},    {{-1, LEAST, MOST}, MOST, 6},
+        {{LEAST, -1, MOST}, LEAST, 2},     {{LEAST, -1, MOST}, MOST - 1, 6}, {{MOST, MOST, MOST}, LEAST, 0},
+        {{MOST, MOST, MOST}, MOST - 1, 2}, {{100, 200, 400}, -50, 0},        {{0, 0, 0}, LEAST, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stars[0] << " " << c.stars[1] << " " << c.stars[2] << " at " << c.score);
+        m_Bar->SetStarScore(c.stars[0], c.stars[1], c.stars[2]);
+        m_Bar->SetScore(c.score);
+        EXPECT_NEAR(m_Bar->Target(), c.fill, 1e-3);
+    }
+    // The goal keeper's total stops at the largest whole number.
+    m_Goals->AddScore(MOST);
+    m_Goals->AddScore(400);
+    EXPECT_EQ(m_Goals->GetScore(), MOST);
 }
 
 TEST_F(ScoreBarTest, AScorePastTwoThresholdsShowsBothAndTheBarAndNumberCatchUp) {
