@@ -160,7 +160,7 @@ void Board::Build(std::optional<LevelInfo> level, std::string_view /*name*/) {
     } else {
         InitPooling(nullptr);
         CreateRandomBoard(LevelInfo::MAX_SIDE, LevelInfo::MAX_SIDE);
-        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetMissionFromLevelInfo(LevelInfo{});
+        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->SetStandInMission();
     }
     RefreshBoardBorder();
     RefreshMask();

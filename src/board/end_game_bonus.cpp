@@ -115,7 +115,8 @@ engine::Routine Board::EndGameBonus() {
         co_await engine::NextFrame{};
         waited += GetWorld().Time().deltaTime;
     }
-    if (GameManager* gm = GameManager::Instance(); gm && goals) {
+    // A stand-in board's level was not played: the results panel says so and stores nothing either.
+    if (GameManager* gm = GameManager::Instance(); gm && goals && !goals->IsStandIn()) {
         if (Refrigerator::Instance().IsEvent()) {
             gm->SetLevelResultEvent(m_CurrentLevel, goals->GetStar());
             gm->SetLevelScoreEvent(m_CurrentLevel, goals->GetScore());

@@ -60,7 +60,13 @@ void MissionManager::OnDestroy() {
     if (gm && gm->MissionMgrInstance() == this) gm->MissionMgrInstance({});
 }
 
+void MissionManager::SetStandInMission() {
+    SetMissionFromLevelInfo(LevelInfo{});
+    m_IsStandIn = true;
+}
+
 void MissionManager::SetMissionFromLevelInfo(const LevelInfo& li) {
+    m_IsStandIn = false;
     const LevelTarget& target = li.m_LevelTarget;
     const int mode = int(target.m_TargetType);
     m_OrderKinds.clear();

@@ -48,6 +48,11 @@ public:
 
     // --- set-up ---
     void SetMissionFromLevelInfo(const LevelInfo& li);
+    // Sets up the default goal of the board that stands in for a level whose file is missing or broken. Having no
+    // orders and no moves it is met at once, so such a level's result counts for nothing.
+    void SetStandInMission();
+    // Whether the goal is a stand-in's: the level stores no result, pays nothing and opens no level.
+    bool IsStandIn() const { return m_IsStandIn; }
     // The level being played, once it has been set up.
     const LevelInfo* GetLevelInfo() const { return m_LevelInfo ? &*m_LevelInfo : nullptr; }
     // ORDER levels: the kinds and counts the orders were set up with (only the pairs present in both lists).
@@ -120,6 +125,7 @@ private:
     engine::Handle<GameMode> m_Mode; // made from the template of the level's mode; none for an unknown mode
     std::vector<int> m_OrderKinds, m_OrderCounts;
     bool m_IsCheshireEnabled = false;
+    bool m_IsStandIn = false;
     engine::Handle<MovesBox> m_MoveBox;
     engine::RoutineHandle m_SetUp; // the mode's set-up, while it waits
 };

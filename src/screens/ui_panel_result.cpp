@@ -102,10 +102,16 @@ void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
     const bool isChallenge = level == CHALLENGE_LEVEL && !isEvent;
     const int savedScore = goals ? goals->GetScore() : score;
     const int savedStars = goals ? goals->GetStar() : star;
+    // The board that stood in for a level it could not read is won at once by its empty goal: that is no result.
+    const bool counts = !(goals && goals->IsStandIn());
+    if (!counts)
+        spdlog::warn("{} was played on the board that stands in for a missing or broken level: no result is stored, "
+                     "nothing is paid and no level opens",
+                     isChallenge ? std::string("the challenge") : fmt::format("level {}", level));
 
     // A won level's records, best values kept, and the frontier the level is measured against.
     int frontier = 0;
-    if (gm) {
+    if (gm && counts) {
         if (!isEvent) {
             if (win) {
                 gm->SetLevelResult(level, savedStars);
@@ -132,7 +138,7 @@ void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
         if (engine::GameObject* face = m_Scene.m_LoseObject.Get()) face->SetActive(false);
         Analytics::LogEvent("level_completed", parameters);
         // The challenge opens nothing and pays no level reward, whatever the frontier reads.
-        if (gm && !isChallenge && level == frontier) {
+        if (gm && counts && !isChallenge && level == frontier) {
             if (!isEvent) {
                 const int coins = FrontierReward(level);
                 if (engine::TextRenderer* text = m_Scene.m_RewardText.Get()) text->m_Text = fmt::format("+{}", coins);
@@ -157,7 +163,7 @@ void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
             if (scoreText) scoreText->m_Text.clear();
             if (bestText) bestText->m_Text = "Win challenge!";
             if (engine::GameObject* bar = m_Scene.m_StarBar.Get()) bar->SetActive(false);
-            if (gm && m_Settings)
+            if (gm && m_Settings && counts)
                 PayChallengeReward(*gm, *m_Settings, m_Scene.m_ChallengeReward ? m_Scene.m_ChallengeReward() : "");
         }
     } else {

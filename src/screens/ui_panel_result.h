@@ -8,7 +8,9 @@
 // the level belongs to, Replay plays the level again (a lost event level's Replay reads "Home" and goes to the event
 // map). Whichever is tapped first is the only one taken.
 //
-// Nothing is stored for a lost level. The challenge's reward text comes from the cloud and is trusted for nothing: a
+// Nothing is stored for a lost level, nor for one played on the board that stands in for a level whose file is
+// missing or broken (its empty goal is met at once): that pays nothing and opens nothing either, and says so in the
+// log. The challenge's reward text comes from the cloud and is trusted for nothing: a
 // kind ("COIN", "BOOST1" to "BOOST4"), "-", and a whole number from 0 that fits an int, or nothing is paid; either way
 // the challenge counts as rewarded today.
 #include "engine/drawable.h"

@@ -505,6 +505,25 @@ TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTh
     EXPECT_EQ(m_Game->World().LoadedScenes().size(), 1u);
 }
 
+// Level 1 from a loose file too narrow for any board: the game plays the board that stands in for it.
+class BrokenLevelDriverTest : public LooseLevelDriverTest {
+protected:
+    void SetUp() override {
+        Start([](json& level) { level["m_Width"] = 0; });
+    }
+};
+
+TEST_F(BrokenLevelDriverTest, TheStandInBoardIsWonAtOnceAndStoresNothingPaysNothingAndOpensNothing) {
+    const int coins = Run("state")["coins"].get<int>();
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json state = Run("state");
+    EXPECT_EQ(state["result"], "won") << "the stand-in's empty goal is met at once";
+    EXPECT_EQ(state["popups"], json::array({"PanelResult"}));
+    EXPECT_EQ(state["coins"], coins);
+    for (const char* key : {"LevelScore1", "LevelStar1", "CurrentLevel"})
+        EXPECT_EQ(Run(std::string("get ") + key)["value"], nullptr) << key;
+}
+
 } // namespace
 
 namespace {

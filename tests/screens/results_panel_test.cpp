@@ -344,6 +344,44 @@ TEST_F(ResultsPanelTest, TheChallengeShowsItsOwnLinesAndPaysItsRewardOncePerChal
     EXPECT_EQ(gm().GetCoin(), INT_MAX);
 }
 
+TEST_F(ResultsPanelTest, ALevelPlayedOnTheBoardThatStandsInForItsFileStoresNothingPaysNothingAndOpensNothing) {
+    struct Case {
+        int level;
+        bool isEvent;
+        const char* named; // in the log line
+    };
+    for (const Case c : {Case{7, false, "level 7"}, Case{3, true, "level 3"}, Case{0, false, "the challenge"}}) {
+        SCOPED_TRACE(c.named);
+        m_Store->DeleteAll();
+        m_Store->SetInt("CurrentLevel", 7);
+        m_Store->SetInt("CurrentLevelEvent", 3);
+        m_ChallengeReward = "COIN-25";
+        Play(c.level, c.isEvent);
+        // The level's file is not there: the board stands in with its random board and empty goal.
+        if (c.level == 0)
+            board().LoadChallenge(std::nullopt, std::nullopt, 0, false);
+        else
+            board().LoadLevel(c.level, c.isEvent);
+        ASSERT_TRUE(m_Mission->IsStandIn());
+        const testing::LogCapture log;
+        End(true, 1200);
+        EXPECT_TRUE(Shown(m_Won)) << "the empty goal is met";
+        for (const std::string key : {"LevelScore", "LevelStar", "LevelScoreEvent", "LevelStarEvent"})
+            EXPECT_FALSE(m_Store->HasKey(key + std::to_string(c.level))) << key;
+        EXPECT_EQ(gm().GetCoin(), START_COINS);
+        EXPECT_FALSE(Shown(m_Reward));
+        EXPECT_EQ(gm().GetCurrentLevel(), 7);
+        EXPECT_EQ(gm().GetCurrentLevelEvent(), c.isEvent ? 1 : 3) << "the event run stands as the load left it";
+        EXPECT_FALSE(Refrigerator::Instance().HaveNewLevel());
+        EXPECT_FALSE(m_Store->HasKey(UIPanelResult::CHALLENGE_DONE_KEY)) << "today's challenge is still to be won";
+        std::vector<std::string> why;
+        for (const std::string& line : log.Problems())
+            if (line.find("no result is stored") != std::string::npos) why.push_back(line);
+        ASSERT_EQ(why.size(), 1u) << "the log says why, once\n" << log.All();
+        EXPECT_NE(why[0].find(c.named), std::string::npos) << why[0];
+    }
+}
+
 TEST(ChallengeRewardTest, OnlyAKindADashAndAWholeNumberThatFitsAreAReward) {
     struct Good {
         const char* text;
