@@ -94,20 +94,20 @@ bool InsideWindow(glm::vec2 p, glm::vec2 size) {
     return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y;
 }
 
-// The polygon cut to the rectangle from (0, 0) to `size` (fewer than three points when nothing of it is inside).
-std::vector<engine::Vertex> ClipToWindow(std::vector<engine::Vertex> polygon, glm::vec2 size) {
+// The polygon cut to the rectangle from `lo` to `hi` (fewer than three points when nothing of it is inside).
+std::vector<engine::Vertex> ClipToRect(std::vector<engine::Vertex> polygon, glm::vec2 lo, glm::vec2 hi) {
     for (int edge = 0; edge < 4 && polygon.size() >= 3; ++edge) {
-        // The signed distance of a point inside this edge of the window.
-        const auto inside = [edge, size](glm::vec2 p) {
+        // The signed distance of a point inside this edge of the rectangle.
+        const auto inside = [edge, lo, hi](glm::vec2 p) {
             switch (edge) {
             case 0:
-                return p.x;
+                return p.x - lo.x;
             case 1:
-                return p.y;
+                return p.y - lo.y;
             case 2:
-                return size.x - p.x;
+                return hi.x - p.x;
             default:
-                return size.y - p.y;
+                return hi.y - p.y;
             }
         };
         std::vector<engine::Vertex> kept;
@@ -123,9 +123,51 @@ std::vector<engine::Vertex> ClipToWindow(std::vector<engine::Vertex> polygon, gl
     return polygon;
 }
 
-// Every triangle of the list cut to the window.
-void CutToWindow(engine::DrawList& list, glm::vec2 window) {
+// SDL's software renderer works out each pixel's texture coordinates (and its colours) in 32-bit integers, from a
+// corner's coordinate in texels times the triangle's area in its half-pixel units. Past 2^31 that wraps, and it reads
+// far outside the texture and crashes: a background stretched over a window of 1750 by 1750 does it. A triangle whose
+// product comes near is drawn as its pieces in a grid of squares small enough for any texel of its texture. The two
+// halves of a quad, and the four pieces a large pair is split into, have equal areas: they are cut alike and meet.
+constexpr double SOFTWARE_PRODUCT_LIMIT = double(1U << 30); // half the 32-bit range: room for its rounding
+constexpr double HALF_PIXELS_PER_PIXEL_AREA = 4;            // it works in half pixels on both axes
+constexpr int COLOUR_RANGE = 255;                           // colours are interpolated the same way
+constexpr int TEXEL_ROUNDING = 2;                           // a coordinate may round up past the texture's side
+
+// The largest coordinate SDL interpolates on a page of that side: its texels, or a colour channel.
+double Magnitude(int pageSide) {
+    return double(std::max(pageSide, COLOUR_RANGE) + TEXEL_ROUNDING);
+}
+
+// Whether the triangle is too large for the software renderer's arithmetic on a page of that side.
+bool TooLargeToFill(const std::array<engine::Vertex, 3>& corners, int pageSide) {
+    const glm::vec2 e1 = corners[1].position - corners[0].position, e2 = corners[2].position - corners[0].position;
+    const double twiceArea = std::abs(double(e1.x) * double(e2.y) - double(e1.y) * double(e2.x));
+    return HALF_PIXELS_PER_PIXEL_AREA * twiceArea * Magnitude(pageSide) >= SOFTWARE_PRODUCT_LIMIT;
+}
+
+// The side of the grid's squares in pixels: any triangle in one, its corners snapped a pixel outwards, stays clear.
+float GridSide(int pageSide) {
+    const double side = std::sqrt(SOFTWARE_PRODUCT_LIMIT / (HALF_PIXELS_PER_PIXEL_AREA * Magnitude(pageSide)));
+    return float(std::floor(side)) - 2;
+}
+
+// Adds the convex polygon to the list as a fan, its corners on whole pixels.
+void AddFan(engine::DrawList& list, std::vector<int>& indices, const std::vector<engine::Vertex>& polygon) {
+    const int first = int(list.vertices.size());
+    for (engine::Vertex v : polygon) {
+        v.position = glm::floor(v.position + SNAP_SLACK);
+        list.vertices.push_back(v);
+    }
+    for (int k = 1; k + 1 < int(polygon.size()); ++k)
+        indices.insert(indices.end(), {first, first + k, first + k + 1});
+}
+
+// Every triangle of the list cut to the window, and those too large for the software renderer to the grid.
+// `pageSides` holds the longer side of each page's texture.
+void CutToWindow(engine::DrawList& list, glm::vec2 window, const std::vector<int>& pageSides) {
     for (engine::DrawBatch& batch : list.batches) {
+        const int pageSide = batch.page < pageSides.size() ? pageSides[batch.page] : 0;
+        const float grid = GridSide(pageSide);
         std::vector<int> indices;
         const std::uint32_t end = batch.firstIndex + batch.indexCount - batch.indexCount % 3;
         for (std::uint32_t i = batch.firstIndex; i < end; i += 3) {
@@ -133,19 +175,29 @@ void CutToWindow(engine::DrawList& list, glm::vec2 window) {
             const std::array<engine::Vertex, 3> corners = {list.vertices[std::size_t(tri[0])],
                                                            list.vertices[std::size_t(tri[1])],
                                                            list.vertices[std::size_t(tri[2])]};
-            if (std::ranges::all_of(corners,
-                                    [window](const engine::Vertex& v) { return InsideWindow(v.position, window); })) {
+            const bool tooLarge = TooLargeToFill(corners, pageSide);
+            if (!tooLarge && std::ranges::all_of(corners, [window](const engine::Vertex& v) {
+                    return InsideWindow(v.position, window);
+                })) {
                 indices.insert(indices.end(), tri, tri + 3);
                 continue;
             }
-            const std::vector<engine::Vertex> cut = ClipToWindow({corners.begin(), corners.end()}, window);
-            const int first = int(list.vertices.size());
-            for (engine::Vertex v : cut) {
-                v.position = glm::floor(v.position + SNAP_SLACK);
-                list.vertices.push_back(v);
+            const std::vector<engine::Vertex> cut = ClipToRect({corners.begin(), corners.end()}, {0, 0}, window);
+            if (!tooLarge) {
+                AddFan(list, indices, cut);
+                continue;
             }
-            for (int k = 1; k + 1 < int(cut.size()); ++k)
-                indices.insert(indices.end(), {first, first + k, first + k + 1});
+            glm::vec2 lo = window, hi{0, 0};
+            for (const engine::Vertex& v : cut) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            const glm::ivec2 first{glm::floor(lo / grid)}, last{glm::ceil(hi / grid)};
+            for (int row = first.y; row < last.y; ++row)
+                for (int col = first.x; col < last.x; ++col) {
+                    const glm::vec2 corner = glm::vec2(float(col), float(row)) * grid;
+                    AddFan(list, indices, ClipToRect(cut, corner, corner + grid));
+                }
         }
         batch.firstIndex = std::uint32_t(list.indices.size());
         batch.indexCount = std::uint32_t(indices.size());
@@ -154,8 +206,9 @@ void CutToWindow(engine::DrawList& list, glm::vec2 window) {
 }
 
 // The list as SDL's software renderer draws it faithfully: its corners on whole pixels, its turned and large pairs
-// split, and cut to the window.
-void ForSoftware(const engine::DrawList& list, glm::vec2 window, engine::DrawList& out) {
+// split, cut to the window, and its largest triangles cut smaller.
+void ForSoftware(const engine::DrawList& list, glm::vec2 window, const std::vector<int>& pageSides,
+                 engine::DrawList& out) {
     out.vertices = list.vertices;
     for (engine::Vertex& v : out.vertices)
         v.position = glm::floor(v.position + SNAP_SLACK);
@@ -182,7 +235,7 @@ void ForSoftware(const engine::DrawList& list, glm::vec2 window, engine::DrawLis
         }
         out.batches.back().indexCount = std::uint32_t(out.indices.size()) - out.batches.back().firstIndex;
     }
-    CutToWindow(out, window);
+    CutToWindow(out, window, pageSides);
 }
 } // namespace
 
@@ -387,8 +440,14 @@ void SdlRenderDevice::Present(const engine::DrawList& list) {
     const bool software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     engine::DrawList faithful;
     int width = 0, height = 0;
-    if (software) SDL_GetRendererOutputSize(m_Renderer, &width, &height);
-    if (software) ForSoftware(list, {float(width), float(height)}, faithful);
+    if (software) {
+        SDL_GetRendererOutputSize(m_Renderer, &width, &height);
+        std::vector<int> pageSides;
+        pageSides.reserve(m_Pages.size());
+        for (const Page& p : m_Pages)
+            pageSides.push_back(std::max(p.width, p.height));
+        ForSoftware(list, {float(width), float(height)}, pageSides, faithful);
+    }
     const engine::DrawList& drawn = software ? faithful : list;
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(drawn.vertices.data());
     for (const engine::DrawBatch& b : drawn.batches) {

@@ -138,6 +138,22 @@ TEST_F(DriverTest, ShotDrawsTheFrameWithoutADisplay) {
     EXPECT_GT(top.r, 200) << "the awning is light";
 }
 
+TEST_F(DriverTest, ShotDrawsWindowsOfEveryShapeAndSize) {
+    fs::create_directories(m_Dir);
+    for (const glm::ivec2 size : {glm::ivec2{1750, 1750}, glm::ivec2{1080, 3000}, glm::ivec2{1440, 2560}}) {
+        const std::string name = fmt::format("{}x{}", size.x, size.y);
+        wc::test::Driver driver(*m_Game, size, wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        const fs::path file = m_Dir / (name + ".png");
+        ASSERT_TRUE(driver.Execute("shot " + file.string())["ok"].get<bool>()) << name;
+        std::ifstream in(file, std::ios::binary);
+        const auto decoded =
+            wc::platform::DecodeImage(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+        ASSERT_TRUE(decoded) << name;
+        EXPECT_EQ(decoded->width, size.x);
+        EXPECT_EQ(decoded->height, size.y);
+    }
+}
+
 // Every shipped level opened straight in the play scene, as `--level N [--event]` does.
 class LevelDriverTest : public ::testing::TestWithParam<std::string> {
 protected:

@@ -6,6 +6,7 @@
 #include "platform/content.h"
 #include "platform/folders.h"
 #include "platform/offscreen.h"
+#include "test_support.h"
 
 #include <algorithm>
 #include <array>
@@ -182,6 +183,43 @@ TEST_F(RenderDeviceTest, TurnedNeighboursMeetWithoutAGap) {
     for (int y = 8; y < 72; ++y) {
         EXPECT_LE(Distance(frame, 11, y, PURPLE), 40) << "the outline at row " << y;
         EXPECT_LE(Distance(frame, 20, y, CREAM), 40) << "the strip at row " << y;
+    }
+}
+
+TEST(LargeFrames, APictureOfItsOwnPageFillsATallOrSquareWindowWhole) {
+    // A background: a picture too large for the shared pages, and so with texel coordinates of a thousand and more,
+    // stretched over the whole window. At these sizes the software renderer's sums once overflowed: it read outside
+    // the texture and crashed, or filled pixels with whatever lay there.
+    constexpr int SIDE = 1100;
+    constexpr Rgb SKY{120, 190, 240};
+    testing::ScratchDir dir;
+    Image picture{SIDE, SIDE, {}};
+    for (int i = 0; i < SIDE * SIDE; ++i)
+        picture.rgba.insert(picture.rgba.end(), {std::uint8_t(SKY.r), std::uint8_t(SKY.g), std::uint8_t(SKY.b), 255});
+    std::filesystem::create_directories(dir.path() / "pictures");
+    ASSERT_TRUE(WritePng(dir.path() / "pictures" / "sky.png", picture));
+    const Content content{dir.path(), std::nullopt, nullptr};
+
+    for (const auto [width, height] : {std::pair{1750, 1750}, std::pair{1080, 3000}, std::pair{1440, 2560}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height);
+        Offscreen screen(width, height, content);
+        ASSERT_TRUE(screen.Valid());
+        const engine::TextureRegion sky = screen.Device().Picture("pictures/sky.png");
+        ASSERT_TRUE(sky);
+        const glm::vec4 uv = sky.uv;
+        engine::DrawList list;
+        list.clearColor = {0, 1, 0, 1};
+        const float w = float(width), h = float(height);
+        const glm::vec2 points[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+        engine::DrawBuilder::AddPolygon(list, sky.page, points, uvs, 4, glm::vec4(1));
+        screen.Device().Present(list);
+        const Image frame = screen.Capture();
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Distance(frame, x, y, SKY) > 2 && ++wrong <= 3) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+        EXPECT_EQ(wrong, 0);
     }
 }
 
