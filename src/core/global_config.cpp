@@ -1,11 +1,10 @@
 #include "core/global_config.h"
 
 #include "engine/world.h"
+#include "platform/small_file.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -18,6 +17,8 @@ constexpr std::size_t VIDEO_ADS_ID_DIGITS = 7;
 constexpr std::size_t CLOUD_KEY_DIGITS = 64;
 constexpr std::size_t APP_ID_DIGITS = 16;
 constexpr std::string_view SECURE_ADDRESS_PREFIX = "https://";
+// A handful of short settings: a file far larger is not a config.
+constexpr std::uintmax_t CONFIG_LIMIT_BYTES = 1024 * 1024;
 
 // The settings as they stand this run. The defaults have the settings' forms and name no real account.
 struct Settings {
@@ -137,14 +138,13 @@ const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebook
 
 void GlobalConfig::LoadSettings(const std::filesystem::path& file) {
     const std::string source = "config " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const platform::SmallFile read = platform::ReadSmallFile(file, CONFIG_LIMIT_BYTES);
+    if (!read.bytes) {
         ResetSettings();
-        spdlog::warn("{}: cannot be read; keeping the default settings", source);
+        spdlog::warn("{}: cannot be read ({}); keeping the default settings", source, read.problem);
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Load(text, source);
+    Load(*read.bytes, source);
 }
 
 void GlobalConfig::LoadSettingsText(std::string_view json) {

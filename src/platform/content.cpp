@@ -1,5 +1,7 @@
 #include "platform/content.h"
 
+#include "platform/small_file.h"
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -17,6 +19,8 @@ constexpr std::string_view kLevelExtension = ".json";
 // Far above any file the game ships: a larger one is damage or a mistake, not content.
 constexpr PHYSFS_sint64 kMaxFileBytes = PHYSFS_sint64{64} * 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
+// A level file of the largest board with every layer filled is a few hundred kilobytes; one far larger is a mistake.
+constexpr std::uintmax_t kMaxLooseLevelBytes = std::uintmax_t{8} * 1024 * 1024;
 
 // Mount order: the earliest mount is searched first.
 constexpr int kSearchLast = 1;
@@ -100,7 +104,16 @@ Content::Content(const std::filesystem::path& contentDir, std::optional<std::fil
     owner_ = true;
     // Without the content folder there is no archive in it either: one line says so.
     const bool haveContent = Mount(contentDir, nullptr, "content folder (and with it the level archive)");
-    if (levelsDir) hasLevels_ = Mount(*levelsDir, kMapsMountPoint, "levels folder");
+    if (levelsDir) {
+        std::error_code error;
+        if (std::filesystem::is_directory(*levelsDir, error)) {
+            levelsDir_ = *levelsDir;
+            hasLevels_ = true;
+        } else {
+            spdlog::warn("cannot use the levels folder {}: {}", levelsDir->string(),
+                         error ? error.message() : "it is not a folder");
+        }
+    }
     // A build without levels has no archive, which its users report as they see fit; a broken one is said here.
     const std::filesystem::path archive = contentDir / kMapsArchiveName;
     std::error_code ignored;
@@ -129,17 +142,43 @@ bool Content::Exists(std::string_view path) const {
 }
 
 namespace {
-std::string MapPath(std::string_view assetName) {
+std::string MapFileName(std::string_view assetName) {
     const std::string_view extension = assetName.ends_with(kRuleSuffix) ? kRuleExtension : kLevelExtension;
-    return std::string(kMapsMountPoint) + "/" + std::string(assetName) + std::string(extension);
+    return std::string(assetName) + std::string(extension);
+}
+std::string MapPath(std::string_view assetName) {
+    return std::string(kMapsMountPoint) + "/" + MapFileName(assetName);
+}
+// An asset name is one plain file name: nothing that leads out of the levels folder.
+bool IsPlainName(std::string_view assetName) {
+    return !assetName.empty() && assetName.find('/') == std::string_view::npos && IsSafePath(assetName);
 }
 } // namespace
 
+std::optional<std::filesystem::path> Content::LooseMap(std::string_view assetName) const {
+    if (!levelsDir_ || !IsPlainName(assetName)) return std::nullopt;
+    std::filesystem::path file = *levelsDir_ / MapFileName(assetName);
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found || error)
+        return std::nullopt;
+    return file;
+}
+
 std::optional<std::string> Content::ReadMap(std::string_view assetName) const {
+    if (const auto loose = LooseMap(assetName)) {
+        SmallFile read = ReadSmallFile(*loose, kMaxLooseLevelBytes);
+        if (read.bytes) return std::move(read.bytes);
+        spdlog::warn("level file {} cannot be read ({}); the packed level is played instead", loose->string(),
+                     read.problem);
+    }
     return ReadText(MapPath(assetName));
 }
 
 bool Content::HasMap(std::string_view assetName) const {
+    if (const auto loose = LooseMap(assetName)) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(*loose, error)) return true;
+    }
     return Exists(MapPath(assetName));
 }
 

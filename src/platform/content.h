@@ -11,7 +11,9 @@ namespace wc::platform {
 
 // The game's read-only content: pictures, texts, sounds and levels, read by path inside the content folder.
 // The levels come packed in one archive, `maps` in the content folder, seen as the folder "maps/"; a developer may
-// name a folder of loose level files that is searched first, so an edited level wins over the packed one.
+// name a folder of loose level files that `ReadMap` and `HasMap` search first, so an edited level wins over the
+// packed one. A loose file comes from outside the game and is read only when it is a regular file of a level's size;
+// any other is said in one line and the packed level read instead.
 // Only one Content lives at a time: it owns the file system library for its lifetime and leaves nothing behind.
 class Content {
 public:
@@ -37,6 +39,10 @@ public:
     bool HasMap(std::string_view assetName) const;
 
 private:
+    // The loose file of that asset name, when a levels folder was given and something stands there.
+    std::optional<std::filesystem::path> LooseMap(std::string_view assetName) const;
+
+    std::optional<std::filesystem::path> levelsDir_; // the folder of loose level files, when one was given
     bool owner_ = false; // whether this object started the file system library and so stops it
     bool hasLevels_ = false;
 };

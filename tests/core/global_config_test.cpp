@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace wc {
 namespace {
@@ -156,6 +157,24 @@ TEST_F(SettingsTest, AFileThatIsNoSettingsObjectKeepsEveryDefault) {
     GlobalConfig::LoadSettings(m_Dir / "missing.json");
     ExpectDefaults();
     EXPECT_EQ(log.Problems().size(), 1u);
+}
+
+TEST_F(SettingsTest, OnlyARegularFileOfASettingsSizeIsRead) {
+    // Each would once hang the game or fill its memory: read without end, or wait for a writer that never comes.
+    const std::filesystem::path fifo = m_Dir / "pipe.json", folder = m_Dir / "folder.json", huge = Write("{}");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    std::filesystem::resize_file(huge, 1024 * 1024 + 1); // sparse: costs no disk
+    for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), fifo, folder, huge}) {
+        SCOPED_TRACE(file.string());
+        GlobalConfig::LoadSettingsText(GoodConfig().dump());
+        const LogCapture log;
+        GlobalConfig::LoadSettings(file);
+        ExpectDefaults();
+        const auto problems = log.Problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(file.string()), std::string::npos) << problems[0];
+    }
 }
 
 TEST_F(SettingsTest, SettingsLoadedDuringARunEndWithIt) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,27 @@ TEST_F(ContentTest, LooseLevelFilesShadowArchivedOnes) {
     EXPECT_EQ(content.ReadMap("12"), R"({"level": 12, "moves": 25})");
     EXPECT_EQ(content.ReadMap("12_rule"), kArchivedLevels[1].text);
     EXPECT_EQ(content.ReadMap("40"), R"({"level": 40})");
+}
+
+TEST_F(ContentTest, ALooseLevelThatIsNoRegularFileOfALevelsSizeGivesWayToThePackedOne) {
+    // A pipe would once hang the game as it opened it, and a device or a runaway file fill its memory.
+    std::filesystem::create_directories(levels_);
+    ASSERT_EQ(mkfifo((levels_ / "12.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(levels_ / "12_rule.txt");
+    std::filesystem::create_symlink("/dev/zero", levels_ / "ev_3.json");
+    WriteFile(levels_ / "ev_3_rule.txt", "");
+    std::filesystem::resize_file(levels_ / "ev_3_rule.txt", 8U * 1024 * 1024 + 1); // sparse: costs no disk
+    const LogCapture log;
+    const Content content(content_, levels_, nullptr);
+    for (const LevelFile& level : kArchivedLevels) {
+        const std::string asset = std::filesystem::path(level.name).stem().string();
+        EXPECT_EQ(content.ReadMap(asset), level.text) << asset;
+        EXPECT_TRUE(content.HasMap(asset)) << asset;
+    }
+    const std::vector<std::string> problems = log.Problems();
+    ASSERT_EQ(problems.size(), kArchivedLevels.size());
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        EXPECT_NE(problems[i].find((levels_ / kArchivedLevels[i].name).string()), std::string::npos) << problems[i];
 }
 
 TEST_F(ContentTest, ReadsResourcesByPath) {
