@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -10,11 +12,13 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
-// Durability: every setter is its own autocommit transaction with synchronous=FULL in TRUNCATE journal mode. In
-// that mode the committed data always lives in the store's one file, and the journal is synced as it is emptied,
-// so a commit survives a crash or a power cut the moment the call returns. (DELETE mode would need EXTRA to make
-// the journal's removal durable; WAL would keep recent progress in a second file that a copy of the save misses.)
+// Durability: every setter is its own autocommit transaction (or one of the writes of `WriteTogether`, which share
+// one) with synchronous=FULL in TRUNCATE journal mode. In that mode the committed data always lives in the store's
+// one file, and the journal is synced as it is emptied, so a commit survives a crash or a power cut the moment the
+// call returns. (DELETE mode would need EXTRA to make the journal's removal durable; WAL would keep recent progress
+// in a second file that a copy of the save misses.)
 
 namespace wc::platform {
 namespace {
@@ -30,6 +34,7 @@ constexpr const char* kDeleteAll = "DELETE FROM settings";
 constexpr std::array kStatements = {kSelectValue, kSelectKey, kUpsert, kDeleteKey, kDeleteAll};
 
 constexpr const char* kExpectedJournalMode = "truncate";
+constexpr const char* kInMemory = ":memory:"; // SQLite's name for a store that lives only as long as the run
 // Long enough to wait out a tool reading the store at the same moment.
 constexpr int kBusyTimeoutMs = 2000;
 // Files SQLite keeps beside the store; they belong to it and move with it.
@@ -86,17 +91,39 @@ std::optional<std::string> Inspect(SQLite::Database& db) {
     return std::nullopt;
 }
 
-// Opens the file and judges whether it can be the store, is damaged, or cannot be reached just now.
+// Why something other than a file stands where the store's file should, or nothing: SQLite would take a folder for
+// a damaged store and wait for ever on a pipe.
+std::optional<std::string> NotAFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+    if (error || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+        return std::nullopt; // SQLite says what it finds
+    if (type == std::filesystem::file_type::directory) return std::string("it is a folder, not a file");
+    return std::string("it is not a regular file but a pipe, a device or a socket");
+}
+
+// Why SQLite could not open the file: it says only that it could not, the system says why when it can.
+std::string CannotOpen(const std::filesystem::path& file, bool existed, const SQLite::Exception& e) {
+    const std::filesystem::path target = existed ? file : file.parent_path();
+    const int wanted = existed ? R_OK | W_OK : W_OK | X_OK;
+    if (!target.empty() && access(target.c_str(), wanted) != 0)
+        return fmt::format("it cannot be opened: {}", std::strerror(errno));
+    return fmt::format("it cannot be opened: {}", e.what());
+}
+
+// Opens the file and judges whether it can be the store, is damaged, or cannot be reached just now. A file the
+// system will not open is out of reach, never damaged: it stays where it is for a later run.
 Attempt TryOpen(const std::filesystem::path& file) {
     const bool existed = PathExists(file);
     Attempt attempt;
+    if (file != kInMemory) {
+        if (auto problem = NotAFile(file)) return {Verdict::Unreachable, nullptr, std::move(*problem)};
+    }
     try {
         attempt.db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
                                                         kBusyTimeoutMs);
     } catch (const SQLite::Exception& e) {
-        const bool damaged = existed && e.getErrorCode() == SQLITE_CANTOPEN;
-        return {damaged ? Verdict::Damaged : Verdict::Unreachable, nullptr,
-                fmt::format("it cannot be opened: {}", e.what())};
+        return {Verdict::Unreachable, nullptr, CannotOpen(file, existed, e)};
     }
     try {
         attempt.db->exec("PRAGMA synchronous = FULL");
@@ -107,7 +134,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
             return attempt;
         }
         // A store in memory has no file to journal: nothing of it outlives the run anyway.
-        if (mode != kExpectedJournalMode && file != ":memory:") {
+        if (mode != kExpectedJournalMode && file != kInMemory) {
             spdlog::warn("settings {} keeps journal mode {} instead of {}", file.string(), mode, kExpectedJournalMode);
         }
         attempt.verdict = Verdict::Usable;
@@ -151,47 +178,40 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
     return aside;
 }
 
-// Runs one write; a failure is logged and the earlier contents stay, as SQLite rolls the statement back.
-template <typename Bind>
-void Write(SQLite::Database& db, const std::filesystem::path& file, const char* sql, std::string_view what,
-           std::string_view key, const Bind& bind) {
-    try {
-        SQLite::Statement statement(db, sql);
-        bind(statement);
-        statement.exec();
-    } catch (const SQLite::Exception& e) {
-        spdlog::error("could not {} '{}' in settings {}: {}", what, key, file.string(), e.what());
-    }
+// Hands the reason no store could be had to the caller, or to the log when the caller takes none.
+std::unique_ptr<SettingsStore> NoStore(std::string reason, std::string* problem) {
+    if (problem != nullptr)
+        *problem = std::move(reason);
+    else
+        spdlog::error("{}", reason);
+    return nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file, std::string* problem) {
     if (const std::filesystem::path parent = file.parent_path(); !parent.empty()) {
         std::error_code error;
         std::filesystem::create_directories(parent, error);
-        if (error) {
-            spdlog::error("cannot make the settings folder {}: {}", parent.string(), error.message());
-            return nullptr;
-        }
+        if (error)
+            return NoStore(fmt::format("cannot make the settings folder {}: {}", parent.string(), error.message()),
+                           problem);
     }
     Attempt attempt = TryOpen(file);
     if (attempt.verdict == Verdict::Damaged) {
         attempt.db.reset(); // let go of the file before moving it
         const std::optional<std::filesystem::path> aside = SetAside(file);
         if (!aside) {
-            spdlog::error("settings {} is damaged ({}) and cannot be moved aside; leaving it as it is", file.string(),
-                          attempt.reason);
-            return nullptr;
+            return NoStore(fmt::format("settings {} is damaged ({}) and cannot be moved aside; leaving it as it is",
+                                       file.string(), attempt.reason),
+                           problem);
         }
         spdlog::warn("settings {} was damaged ({}); moved it to {} and started a new store", file.string(),
                      attempt.reason, aside->string());
         attempt = TryOpen(file);
     }
-    if (attempt.verdict != Verdict::Usable) {
-        spdlog::error("cannot open settings {}: {}", file.string(), attempt.reason);
-        return nullptr;
-    }
+    if (attempt.verdict != Verdict::Usable)
+        return NoStore(fmt::format("cannot open settings {}: {}", file.string(), attempt.reason), problem);
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(attempt.db), file));
 }
 
@@ -224,8 +244,8 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return static_cast<int>(*number);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    Write(*db_, file_, kUpsert, "save", key, [&](SQLite::Statement& statement) {
+bool SettingsStore::SetInt(std::string_view key, int value) {
+    return Write(kUpsert, "save", key, [&](SQLite::Statement& statement) {
         statement.bind(1, std::string(key));
         statement.bind(2, std::int64_t{value});
     });
@@ -237,8 +257,8 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return text != nullptr ? *text : std::string(defaultValue);
 }
 
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write(*db_, file_, kUpsert, "save", key, [&](SQLite::Statement& statement) {
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    return Write(kUpsert, "save", key, [&](SQLite::Statement& statement) {
         statement.bind(1, std::string(key));
         statement.bind(2, std::string(value));
     });
@@ -255,13 +275,75 @@ bool SettingsStore::HasKey(std::string_view key) const {
     }
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
-    Write(*db_, file_, kDeleteKey, "delete", key,
-          [&](SQLite::Statement& statement) { statement.bind(1, std::string(key)); });
+bool SettingsStore::DeleteKey(std::string_view key) {
+    return Write(kDeleteKey, "delete", key, [&](SQLite::Statement& statement) { statement.bind(1, std::string(key)); });
 }
 
-void SettingsStore::DeleteAll() {
-    Write(*db_, file_, kDeleteAll, "delete", "every key", [](SQLite::Statement&) {});
+bool SettingsStore::DeleteAll() {
+    return Write(kDeleteAll, "delete", "every key", [](SQLite::Statement&) {});
+}
+
+bool SettingsStore::Write(const char* sql, std::string_view what, std::string_view key,
+                          const std::function<void(SQLite::Statement&)>& bind) {
+    // Once one write of a group is refused the group is lost: the rest are not tried, for alone they could land.
+    if (togetherDepth_ > 0 && togetherFailed_) return false;
+    try {
+        SQLite::Statement statement(*db_, sql);
+        bind(statement);
+        statement.exec();
+        return true;
+    } catch (const SQLite::Exception& e) {
+        // SQLite has rolled the statement back: the earlier contents stay.
+        spdlog::error("could not {} '{}' in settings {}: {}{}", what, key, file_.string(), e.what(),
+                      togetherDepth_ > 0 ? "; nothing written with it is kept" : "");
+        if (togetherDepth_ > 0) togetherFailed_ = true;
+        return false;
+    }
+}
+
+bool SettingsStore::WriteTogether(const std::function<void()>& writes) {
+    if (togetherDepth_ > 0) {
+        writes();
+        return !togetherFailed_;
+    }
+    togetherFailed_ = false;
+    try {
+        db_->exec("BEGIN IMMEDIATE");
+    } catch (const SQLite::Exception& e) {
+        spdlog::error("could not begin saving in settings {}: {}; nothing of it is kept", file_.string(), e.what());
+        togetherFailed_ = true; // the writes are not tried: one by one they could land in part
+    }
+    ++togetherDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --togetherDepth_;
+        EndTogether(false);
+        throw;
+    }
+    --togetherDepth_;
+    const bool kept = !togetherFailed_;
+    EndTogether(kept);
+    return kept && !togetherFailed_;
+}
+
+void SettingsStore::EndTogether(bool keep) {
+    sqlite3* const handle = db_->getHandle();
+    if (sqlite3_get_autocommit(handle) != 0) return; // never begun, or SQLite has rolled it back itself
+    try {
+        if (keep) {
+            db_->exec("COMMIT");
+            return;
+        }
+    } catch (const SQLite::Exception& e) {
+        spdlog::error("could not save in settings {}: {}; nothing of it is kept", file_.string(), e.what());
+        togetherFailed_ = true;
+    }
+    try {
+        if (sqlite3_get_autocommit(handle) == 0) db_->exec("ROLLBACK");
+    } catch (const SQLite::Exception& e) {
+        spdlog::error("could not undo the unfinished save in settings {}: {}", file_.string(), e.what());
+    }
 }
 
 } // namespace wc::platform

@@ -22,10 +22,11 @@ constexpr int HEADLESS_MIX_RATE = 48'000;
 
 Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Options(options) {
     m_Content = std::make_unique<platform::Content>(m_Options.contentDir, m_Options.levels, argv0);
-    m_Settings = platform::SettingsStore::Open(m_Options.dataDir / SETTINGS_FILE);
+    std::string problem;
+    m_Settings = platform::SettingsStore::Open(m_Options.dataDir / SETTINGS_FILE, &problem);
     if (!m_Settings) {
         // The player's file stays as it is; this run plays on without keeping anything.
-        spdlog::error("playing without saving: the settings store in {} cannot be used", m_Options.dataDir.string());
+        spdlog::error("playing without saving: {}", problem);
         m_Settings = platform::SettingsStore::Open(IN_MEMORY);
     }
     // Headless runs mix into memory: the same sound decisions, no sound card.

@@ -2,6 +2,7 @@
 #include "engine/clock.h"
 #include "platform/image_codec.h"
 #include "tests/driver/driver.h"
+#include "tests/support/log_capture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -152,6 +153,33 @@ TEST_F(DriverTest, ShotDrawsWindowsOfEveryShapeAndSize) {
         EXPECT_EQ(decoded->width, size.x);
         EXPECT_EQ(decoded->height, size.y);
     }
+}
+
+TEST(UnreachableSettingsTest, TheGamePlaysWithoutSavingSaysWhyOnceAndLeavesTheStoreAlone) {
+    const fs::path dir = fs::temp_directory_path() / ("wobblecrest-unreachable-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "settings.db"); // a folder where the store should be
+    std::ofstream(dir / "data" / "settings.db" / "notes.txt") << "the player's own";
+    {
+        const wc::testing::LogCapture log;
+        wc::RunOptions options;
+        options.dataDir = dir / "data";
+        options.seed = 7;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        wc::Game game(options, true, "driver_test");
+        wc::test::Driver driver(game, {540, 960}, wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        game.Boot();
+        EXPECT_TRUE(driver.Execute("set Coin 75")["ok"].get<bool>());
+        EXPECT_EQ(driver.Execute("state")["coins"], 75) << "this run keeps its values while it lasts";
+        const std::vector<std::string> problems = log.Problems();
+        ASSERT_EQ(problems.size(), 1u) << log.All();
+        EXPECT_NE(problems[0].find("playing without saving"), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("folder"), std::string::npos) << problems[0];
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "settings.db"));
+    std::ifstream notes(dir / "data" / "settings.db" / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "the player's own");
+    fs::remove_all(dir);
 }
 
 // Every shipped level opened straight in the play scene, as `--level N [--event]` does.

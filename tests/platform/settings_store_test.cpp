@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +181,86 @@ TEST_F(SettingsStoreTest, AWriteTheDiskRefusesKeepsTheEarlierValueAndDoesNotThro
     const LogCapture log;
     EXPECT_EQ(SettingsStore::Open(file_)->GetInt("coins"), 10);
     EXPECT_EQ(log.Problems().size(), 0U);
+}
+
+TEST_F(SettingsStoreTest, ValuesWrittenTogetherLandTogetherOrNotAtAll) {
+    {
+        const auto store = SettingsStore::Open(file_);
+        store->SetInt("Coin", 10);
+        const bool landed = store->WriteTogether([&] {
+            store->SetInt("Coin", 11);
+            EXPECT_EQ(store->GetInt("Coin"), 11) << "a read within sees the write before it";
+            EXPECT_TRUE(store->WriteTogether([&] { store->SetInt("CurrentLevel", 8); })) << "joins the outer one";
+            store->SetString("LastLevel", "7");
+        });
+        EXPECT_TRUE(landed);
+    }
+    auto reopened = SettingsStore::Open(file_);
+    EXPECT_EQ(reopened->GetInt("Coin"), 11);
+    EXPECT_EQ(reopened->GetInt("CurrentLevel"), 8);
+    EXPECT_EQ(reopened->GetString("LastLevel"), "7");
+    reopened.reset();
+
+    // The disk refuses the group: none of it lands, and the store says so once.
+    const int status = InChild([this] {
+        const auto store = SettingsStore::Open(file_);
+        const LogCapture log;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{1, 1};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool landed = store->WriteTogether([&] {
+            store->SetInt("Coin", 12);
+            store->SetInt("CurrentLevel", 9);
+            store->SetString("LastLevel", std::string(8192, '8')); // more than a page: it spills to the disk
+        });
+        const bool kept = store->GetInt("Coin") == 11 && store->GetInt("CurrentLevel") == 8;
+        return !landed && kept && log.Problems().size() == 1 ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto after = SettingsStore::Open(file_);
+    EXPECT_EQ(after->GetInt("Coin"), 11);
+    EXPECT_EQ(after->GetInt("CurrentLevel"), 8);
+    EXPECT_EQ(after->GetString("LastLevel"), "7");
+}
+
+TEST_F(SettingsStoreTest, AStoreOutOfReachIsLeftWhereItIsAndSaysWhyOnce) {
+    // Ways a store can be out of reach that permissions cannot stand in for when the tests run as root.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [this] { WriteFile(file_ / "inside.txt", "the player's own"); }, "folder"},
+        {"a pipe in its place",
+         [this] {
+             std::filesystem::create_directories(file_.parent_path());
+             ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+         },
+         "pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file_.parent_path());
+        c.make();
+        const auto type = std::filesystem::symlink_status(file_).type();
+        {
+            const LogCapture log;
+            std::string problem;
+            EXPECT_EQ(SettingsStore::Open(file_, &problem), nullptr);
+            EXPECT_NE(problem.find(file_.string()), std::string::npos) << problem;
+            EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
+            EXPECT_EQ(log.Problems().size(), 0U) << "the caller says it";
+        }
+        const LogCapture log;
+        EXPECT_EQ(SettingsStore::Open(file_), nullptr);
+        EXPECT_EQ(log.Problems().size(), 1U);
+        EXPECT_EQ(std::filesystem::symlink_status(file_).type(), type) << "left where it is";
+        EXPECT_TRUE(SetAsideFiles().empty());
+        if (type == std::filesystem::file_type::directory)
+            EXPECT_EQ(ReadFile(file_ / "inside.txt"), "the player's own");
+    }
 }
 
 // A store file damaged in one of the ways a player's disk can damage it.
