@@ -115,19 +115,26 @@ engine::Routine Board::EndGameBonus() {
         co_await engine::NextFrame{};
         waited += GetWorld().Time().deltaTime;
     }
-    // A stand-in board's level was not played: the results panel says so and stores nothing either.
-    if (GameManager* gm = GameManager::Instance(); gm && goals && !goals->IsStandIn()) {
-        if (Refrigerator::Instance().IsEvent()) {
-            gm->SetLevelResultEvent(m_CurrentLevel, goals->GetStar());
-            gm->SetLevelScoreEvent(m_CurrentLevel, goals->GetScore());
-        } else {
-            gm->SetLevelResult(m_CurrentLevel, goals->GetStar());
-            gm->SetLevelScore(m_CurrentLevel, goals->GetScore());
+    // The result and what the results panel stores as it opens (the frontier, its coins) are saved in one go. A
+    // stand-in board's level was not played: the results panel says so and stores nothing either.
+    const auto saveAndShow = [&] {
+        if (GameManager* gm = GameManager::Instance(); gm && goals && !goals->IsStandIn()) {
+            if (Refrigerator::Instance().IsEvent()) {
+                gm->SetLevelResultEvent(m_CurrentLevel, goals->GetStar());
+                gm->SetLevelScoreEvent(m_CurrentLevel, goals->GetScore());
+            } else {
+                gm->SetLevelResult(m_CurrentLevel, goals->GetStar());
+                gm->SetLevelScore(m_CurrentLevel, goals->GetScore());
+            }
         }
-    }
-    // The results panel says it now: the ribbon goes, so that the words do not show twice.
-    if (engine::GameObject* banner = m_EndGaneText.Get()) banner->SetActive(false);
-    if (goals) goals->ShowEndGame(true);
+        // The results panel says it now: the ribbon goes, so that the words do not show twice.
+        if (engine::GameObject* banner = m_EndGaneText.Get()) banner->SetActive(false);
+        if (goals) goals->ShowEndGame(true);
+    };
+    if (GameManager* gm = GameManager::Instance())
+        gm->SaveTogether(saveAndShow);
+    else
+        saveAndShow();
 }
 
 } // namespace wc

@@ -203,10 +203,12 @@ void Board::OnCheatClick() {
     GameManager* gm = GameManager::Instance();
     MissionManager* goals = GameManager::CurrentMissionMgr();
     if (!gm || !goals) return;
-    gm->SetCurrentLevel(gm->GetCurrentLevel() + 1);
+    gm->SaveTogether([&] {
+        gm->SetCurrentLevel(gm->GetCurrentLevel() + 1);
+        gm->SetLevelResult(m_CurrentLevel, goals->GetStar());
+        gm->SetLevelScore(m_CurrentLevel, goals->GetScore());
+    });
     Refrigerator::Instance().SetHaveNewLevel(true);
-    gm->SetLevelResult(m_CurrentLevel, goals->GetStar());
-    gm->SetLevelScore(m_CurrentLevel, goals->GetScore());
     GetWorld().LoadScene("ProgMap");
 }
 

@@ -119,6 +119,9 @@ void GameManager::SetLevelTryCount(int level, int count) {
 void GameManager::OnLevelPlay(int level) {
     SetLevelTryCount(level, GetLevelTryCount(level) + 1);
 }
+bool GameManager::SaveTogether(const std::function<void()>& writes) {
+    return Store().WriteTogether(writes);
+}
 
 int GameManager::GetSoundState() const {
     return Store().GetInt("Sound", 1);

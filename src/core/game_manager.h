@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ public:
     void SetLevelTryCount(int level, int count);
     // One more start of the level (the daily challenge counts under 0).
     void OnLevelPlay(int level);
+    // Runs `writes`, and whatever they store lands in one go: after a crash all of it is there or none, so the end
+    // of a level never leaves its coins paid and the level still to pass. Calls within join it. Answers whether it
+    // was all stored.
+    bool SaveTogether(const std::function<void()>& writes);
 
     // --- options ---
     int GetSoundState() const;

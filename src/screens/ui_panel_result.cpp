@@ -93,6 +93,15 @@ void UIPanelResult::OnEnable() {
 void UIPanelResult::SetResult(int mode, bool win, int score, int star) {
     if (m_HasResult) return;
     m_HasResult = true;
+    // Everything the end of a level stores lands in one go: a crash part-way never leaves the coins paid and the
+    // level still to pass, to be paid again when it is won again.
+    if (GameManager* gm = GameManager::Instance())
+        gm->SaveTogether([&] { Record(mode, win, score, star); });
+    else
+        Record(mode, win, score, star);
+}
+
+void UIPanelResult::Record(int mode, bool win, int score, int star) {
     GameManager* gm = GameManager::Instance();
     MissionManager* goals = GameManager::CurrentMissionMgr();
     const Board* board = gm ? gm->BoardInstance() : nullptr;

@@ -99,6 +99,8 @@ public:
     static platform::SettingsStore* Settings() { return m_Settings; }
 
 private:
+    // Stores and shows the outcome: the body of `SetResult`.
+    void Record(int mode, bool win, int score, int star);
     // Takes the tap of a leave button: false once one has been taken.
     bool TakeLeave();
     void LeaveToMap();

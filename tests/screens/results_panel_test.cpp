@@ -7,14 +7,19 @@
 #include "goals/mission_manager.h"
 #include "screens/ui_panel_result.h"
 #include "tests/screens/hud_fixture.h"
+#include "tests/support/kill_switch.h"
 #include "tests/support/log_capture.h"
 
 #include <climits>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace wc {
@@ -28,7 +33,7 @@ constexpr int TWO_STARS = 1000, THREE_STARS = 3000;
 
 class ResultsPanelTest : public testing::BoardFixture {
 protected:
-    ResultsPanelTest() {
+    explicit ResultsPanelTest(const fs::path& store = ":memory:") : m_Store(platform::SettingsStore::Open(store)) {
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
         m_Content = std::make_unique<platform::Content>(m_Dir, std::nullopt, "results_panel_test");
@@ -105,7 +110,7 @@ protected:
         return json::parse(last, nullptr, false);
     }
 
-    std::unique_ptr<platform::SettingsStore> m_Store = platform::SettingsStore::Open(":memory:");
+    std::unique_ptr<platform::SettingsStore> m_Store;
     fs::path m_Dir = fs::temp_directory_path() / ("wobblecrest-results-" + std::to_string(getpid()));
     std::unique_ptr<platform::Content> m_Content;
     engine::Template m_StarTemplate;
@@ -380,6 +385,100 @@ TEST_F(ResultsPanelTest, ALevelPlayedOnTheBoardThatStandsInForItsFileStoresNothi
         ASSERT_EQ(why.size(), 1u) << "the log says why, once\n" << log.All();
         EXPECT_NE(why[0].find(c.named), std::string::npos) << why[0];
     }
+}
+
+// The panel over a store in a file, which a kill switch stands in front of from its opening.
+class LevelEndKillTest : public ResultsPanelTest {
+protected:
+    LevelEndKillTest() : ResultsPanelTest(KillableStore()) {}
+    ~LevelEndKillTest() override {
+        std::error_code ignored;
+        fs::remove_all(KillableStore().parent_path(), ignored);
+    }
+    static fs::path KillableStore() {
+        testing::KillSwitch::Install();
+        return fs::temp_directory_path() / ("wobblecrest-kill-" + std::to_string(getpid())) / "settings.db";
+    }
+
+    // Runs the body in a child process and answers its exit status as waitpid gives it.
+    static int InChild(const std::function<int()>& body) {
+        const pid_t child = fork();
+        if (child == 0) _exit(body());
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    // What one level's end leaves in the store: its stars, its best score, the coins and the frontier.
+    struct Kept {
+        std::optional<int> stars, score;
+        int coins = 0, frontier = 0;
+        bool operator==(const Kept&) const = default;
+    };
+    static Kept Read(const fs::path& file, int level) {
+        const auto store = platform::SettingsStore::Open(file);
+        const auto number = [&](const std::string& key) {
+            return store->HasKey(key) ? std::optional(store->GetInt(key)) : std::nullopt;
+        };
+        return {number("LevelStar" + std::to_string(level)), number("LevelScore" + std::to_string(level)),
+                store->GetInt("Coin", START_COINS), store->GetInt("CurrentLevel", 1)};
+    }
+};
+
+TEST_F(LevelEndKillTest, AKillAnywhereInTheSaveOfAWonLevelLeavesAllOfItOrNone) {
+    constexpr int LEVEL = 7;
+    m_Store->SetInt("CurrentLevel", LEVEL);
+    Play(LEVEL, false);
+    const fs::path file = KillableStore();
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    const Kept none = Read(file, LEVEL);
+    // Every child starts from the store as the level ends (the parent holds it open, idle, all along).
+    const auto restore = [&] {
+        if (const fs::path journal = file.string() + "-journal"; fs::exists(journal)) fs::resize_file(journal, 0);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+    };
+    const auto winLevel = [&] {
+        const testing::LogCapture quiet; // each child's lines would be the same
+        m_Mission->AddScore(1200);
+        board().OnLevelEnded(true, true);
+        for (int frame = 0; frame < 60 * 30 && !m_Panel->HasResult(); ++frame)
+            Steps(1);
+        return m_Panel->HasResult() ? std::min(testing::KillSwitch::Count(), 255) : 0;
+    };
+
+    const int status = InChild([&] {
+        testing::KillSwitch::Arm(0);
+        return winLevel();
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    const int writes = WEXITSTATUS(status);
+    ASSERT_GT(writes, 0) << "the level ends and is saved";
+    ASSERT_LT(writes, 255);
+    const Kept all = Read(file, LEVEL);
+    ASSERT_TRUE(all.stars && all.score) << "a won level keeps its result";
+    EXPECT_EQ(all.coins, START_COINS + 1);
+    EXPECT_EQ(all.frontier, LEVEL + 1);
+
+    int kills = 0, kept = 0;
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(::testing::Message() << "killed before write " << n << " of " << writes);
+        restore();
+        const int killed = InChild([&] {
+            testing::KillSwitch::Arm(n);
+            return winLevel();
+        });
+        ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
+        ++kills;
+        const Kept found = Read(file, LEVEL);
+        EXPECT_TRUE(found == none || found == all)
+            << "stars " << found.stars.value_or(-1) << ", score " << found.score.value_or(-1) << ", coins "
+            << found.coins << ", frontier " << found.frontier;
+        if (found == all) ++kept;
+    }
+    EXPECT_EQ(kills, writes);
+    EXPECT_GT(kept, 0) << "a kill after the save is committed keeps it";
+    EXPECT_LT(kept, kills) << "a kill before it keeps nothing";
 }
 
 TEST(ChallengeRewardTest, OnlyAKindADashAndAWholeNumberThatFitsAreAReward) {
