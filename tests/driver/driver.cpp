@@ -13,11 +13,16 @@
 #include "screens/ui_popup.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <fmt/format.h>
 #include <functional>
 #include <map>
+#include <span>
 #include <sstream>
 
 namespace wc::test {
@@ -28,6 +33,8 @@ using engine::PointerPhase;
 using nlohmann::json;
 
 constexpr int DRAG_FRAMES = 6; // a finger's drag takes a tenth of a second
+// Pixels from the window's corner a drag may reach: a finger may leave the window, never by this much.
+constexpr double DRAG_REACH = 1'000'000;
 
 json Ok() {
     return {{"ok", true}};
@@ -44,12 +51,25 @@ std::optional<double> ToNumber(const std::string& text) {
     return value;
 }
 
-std::optional<long long> ToWhole(const std::string& text) {
-    long long value = 0;
+// The whole number in the text when it is one and fits an int: never wrapped or cut to fit.
+std::optional<int> ToInt(const std::string& text) {
+    int value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
+}
+
+// Reads the arguments as whole numbers into `out`; the error reply for the first that is none or does not fit.
+std::optional<json> ReadInts(std::string_view command, const std::vector<std::string>& args, std::span<int> out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto n = ToInt(args[i]);
+        if (!n)
+            return Error(
+                fmt::format("{}: '{}' is not a whole number from {} to {}", command, args[i], INT_MIN, INT_MAX));
+        out[i] = *n;
+    }
+    return std::nullopt;
 }
 
 // The window pixel at the centre of a control.
@@ -185,7 +205,7 @@ json Driver::Drag(const Args& args) {
     double v[4];
     for (int i = 0; i < 4; ++i) {
         const auto n = ToNumber(args[std::size_t(i)]);
-        if (!n) return Error("drag: bad coordinate '" + args[std::size_t(i)] + "'");
+        if (!n || std::abs(*n) > DRAG_REACH) return Error("drag: bad coordinate '" + args[std::size_t(i)] + "'");
         v[i] = *n;
     }
     engine::Input& input = m_Game.World().GetInput();
@@ -244,11 +264,9 @@ json Driver::Set(const Args& args, std::string_view rest) {
         value.remove_prefix(1);
     const std::string text(value);
     // A whole number that fits is stored as one; anything else as text.
-    if (const auto whole = ToWhole(text); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
-        m_Game.Settings().SetInt(key, int(*whole));
-    else
-        m_Game.Settings().SetString(key, text);
-    return Ok();
+    const auto whole = ToInt(text);
+    const bool taken = whole ? m_Game.Settings().SetInt(key, *whole) : m_Game.Settings().SetString(key, text);
+    return taken ? Ok() : Error("set: the settings store refused the write (the log says why)");
 }
 
 json Driver::Shot(const Args& args) {
@@ -322,11 +340,11 @@ std::optional<glm::vec2> Driver::CellScreen(int row, int col) const {
 
 json Driver::CellTap(const Args& args) {
     if (args.size() != 2) return Error("usage: cell ROW COL");
-    const auto row = ToWhole(args[0]), col = ToWhole(args[1]);
-    if (!row || !col) return Error("cell: ROW and COL are whole numbers");
+    std::array<int, 2> cell{};
+    if (auto bad = ReadInts("cell", args, cell)) return *bad;
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->BoardInstance()) return NoBoard(args);
-    const auto at = CellScreen(int(*row), int(*col));
+    const auto at = CellScreen(cell[0], cell[1]);
     if (!at) return Error("cell: no such cell on this board");
     engine::Input& input = m_Game.World().GetInput();
     input.QueuePointer(PointerPhase::Down, *at);
@@ -338,16 +356,14 @@ json Driver::CellTap(const Args& args) {
 
 json Driver::Swap(const Args& args) {
     if (args.size() != 4) return Error("usage: swap ROW COL ROW COL");
-    long long v[4];
-    for (int i = 0; i < 4; ++i) {
-        const auto n = ToWhole(args[std::size_t(i)]);
-        if (!n) return Error("swap: ROW and COL are whole numbers");
-        v[i] = *n;
-    }
+    std::array<int, 4> v{};
+    if (auto bad = ReadInts("swap", args, v)) return *bad;
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->BoardInstance()) return NoBoard(args);
-    if (std::llabs(v[0] - v[2]) + std::llabs(v[1] - v[3]) != 1) return Error("swap: the two cells are not neighbours");
-    const auto from = CellScreen(int(v[0]), int(v[1])), to = CellScreen(int(v[2]), int(v[3]));
+    // In 64 bits: the distance between two ints may not fit one.
+    const auto apart = [](int a, int b) { return std::llabs(std::int64_t{a} - std::int64_t{b}); };
+    if (apart(v[0], v[2]) + apart(v[1], v[3]) != 1) return Error("swap: the two cells are not neighbours");
+    const auto from = CellScreen(v[0], v[1]), to = CellScreen(v[2], v[3]);
     if (!from || !to) return Error("swap: no such cell on this board");
     return Drag({std::to_string(from->x), std::to_string(from->y), std::to_string(to->x), std::to_string(to->y)});
 }

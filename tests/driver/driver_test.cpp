@@ -4,6 +4,7 @@
 #include "tests/driver/driver.h"
 #include "tests/support/log_capture.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -108,6 +109,20 @@ TEST_F(DriverTest, SettingsReadBackWithTheirKinds) {
     ASSERT_TRUE(Run("set Big 99999999999")["ok"].get<bool>()); // too big for a whole number: kept as text
     EXPECT_EQ(Run("get Big")["value"], "99999999999");
     EXPECT_EQ(Run("state")["coins"], 75);
+}
+
+TEST_F(DriverTest, SetSaysWhenTheStoreRefusesTheWrite) {
+    ASSERT_TRUE(Run("set Coin 60")["ok"].get<bool>());
+    {
+        // Another program holds the store for itself past the store's patience.
+        SQLite::Database other((m_Dir / "data" / "settings.db").string(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN EXCLUSIVE");
+        const json reply = Run("set Coin 75");
+        EXPECT_FALSE(reply["ok"].get<bool>());
+        EXPECT_NE(reply.value("error", "").find("refused"), std::string::npos) << reply.dump();
+        other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(Run("get Coin")["value"], 60);
 }
 
 TEST_F(DriverTest, WaitAndNowMoveTheClocks) {
@@ -321,6 +336,48 @@ protected:
     std::unique_ptr<wc::Game> m_Game;
     std::unique_ptr<wc::test::Driver> m_Driver;
 };
+
+// Shipped level 1, as the archive holds it.
+class LevelCommandsDriverTest : public LooseLevelDriverTest {
+protected:
+    void SetUp() override { Start(nullptr); }
+};
+
+TEST_F(LevelCommandsDriverTest, NumbersThatAreNoneOrDoNotFitAreRefusedAndNothingHappens) {
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json before = Run("state");
+    ASSERT_TRUE(before["ready"].get<bool>());
+    struct Case {
+        const char* line;
+        const char* error; // a part of the reply's error
+    };
+    const Case cases[] = {
+        {"cell 4294967300 4", "'4294967300' is not a whole number"}, // once cut to row 4
+        {"cell 4 -4294967292", "'-4294967292' is not a whole number"},
+        {"cell 2147483648 0", "'2147483648' is not a whole number"},
+        {"cell 4 4.0", "'4.0' is not a whole number"},
+        {"cell 4 +4", "'+4' is not a whole number"},
+        {"cell four 4", "'four' is not a whole number"},
+        {"cell -2147483648 0", "no such cell"},
+        {"swap 0 0 9223372036854775807 -9223372036854775808", "'9223372036854775807' is not a whole number"},
+        {"swap 4294967300 4 4294967301 4", "'4294967300' is not a whole number"},
+        {"swap 2147483647 0 -2147483648 0", "not neighbours"}, // once wrapped round to neighbours
+        {"swap -2147483648 0 2147483647 0", "not neighbours"},
+        {"swap 0 0 0 x", "'x' is not a whole number"},
+        {"drag 1e300 100 200 100", "bad coordinate"},
+        {"drag 100 100 200 nan", "bad coordinate"},
+        {"wait 1e400", "bad number"},
+    };
+    for (const Case& c : cases) {
+        const json reply = Run(c.line);
+        EXPECT_FALSE(reply["ok"].get<bool>()) << c.line;
+        EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << c.line << ": " << reply.dump();
+    }
+    const json after = Run("state");
+    EXPECT_EQ(after["board"], before["board"]) << "no piece was touched";
+    EXPECT_EQ(after["movesLeft"], before["movesLeft"]);
+    EXPECT_EQ(after["popups"], json::array());
+}
 
 class OneMoveDriverTest : public LooseLevelDriverTest {
 protected:
