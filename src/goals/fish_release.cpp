@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "engine/world.h"
 #include "goals/mission_manager.h"
 #include "match/formation.h"
 
@@ -27,7 +28,11 @@ void CheckFishFree(Board& board) {
         Fish* fish = list[i].Get();
         if (!fish || UnderIce(board, *fish)) continue;
         list.erase(list.begin() + std::ptrdiff_t(i));
-        if (MissionManager* goals = GameManager::CurrentMissionMgr()) goals->HandleFishFree(*fish);
+        // Off the board's list, the fish is no longer taken down with the level: whoever takes it must end it.
+        if (MissionManager* goals = GameManager::CurrentMissionMgr())
+            goals->HandleFishFree(*fish);
+        else
+            board.GetWorld().Destroy(fish->Object());
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayCollectFish();
     }
 }

@@ -1,6 +1,7 @@
 // The board's grid: where cells stand, the random fallback board, fall and portal links, the border round the
 // playable area, the shut-column test and the fixtures' visibility in play.
 #include "engine/drawable.h"
+#include "goals/fish_release.h"
 #include "match/formation.h"
 #include "tests/board/board_fixture.h"
 #include "tests/board/goal_board_fixture.h"
@@ -232,6 +233,18 @@ TEST_F(BoardTest, AFishWhoseBlockIsEmptyOrRunsOffTheGridIsLeftOutWithALineInTheL
         EXPECT_EQ(fish.Width(), kept[i].width) << i;
         EXPECT_EQ(fish.Height(), kept[i].height) << i;
     }
+}
+
+TEST_F(BoardTest, AFishFreedOnABoardWithNoGoalKeeperLeavesTheScene) {
+    LevelInfo level = LevelOf({"BB", "BB"});
+    level.m_FishLish = {{0, 0, 1, 1}};
+    board().CreateBoardFromLevelInfo(level);
+    ASSERT_EQ(board().FishList().size(), 1u);
+    const engine::Handle<Fish> fish = board().FishList()[0];
+    CheckFishFree(board()); // no ice over its cell: it is free at once
+    Steps(1);
+    EXPECT_TRUE(board().FishList().empty());
+    EXPECT_EQ(fish.Get(), nullptr) << "off the board's list, nothing else would ever take it down";
 }
 
 TEST_F(BoardTest, ReleasingALevelReturnsItsPiecesAndCellsAndDestroysItsLocksAndFixtures) {
