@@ -40,8 +40,8 @@ constexpr glm::vec2 RIGHT_SHOULDER{0.6625f, 0.318f};
 constexpr glm::vec2 CROWN_BASE{0.5f, 0.75f};
 constexpr glm::vec3 HEART{0, 1.3f, -0.05f}; // where the fairies strike her, from her feet
 // Her gown is wider than the guest's dress: she stands a little higher and smaller, clear of the board's top row.
-constexpr glm::vec3 QUEEN_LIFT{0, 0.6f, 0};
-constexpr float QUEEN_SCALE = 0.88f;
+constexpr glm::vec3 QUEEN_LIFT{0, 1.2f, 0};
+constexpr float QUEEN_SCALE = 0.85f;
 
 // --- the hit ---
 constexpr int HIT_STARS = 8;
