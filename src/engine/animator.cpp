@@ -4,6 +4,24 @@
 
 namespace wc::engine {
 
+namespace {
+
+// A named parameter set, made on its first setting.
+template <typename Value, typename Map> void Put(Map& values, std::string_view name, Value value) {
+    if (const auto found = values.find(name); found != values.end())
+        found->second = value;
+    else
+        values.emplace(std::string(name), value);
+}
+
+// A named parameter, or its type's zero while it is unset.
+template <typename Map> typename Map::mapped_type Read(const Map& values, std::string_view name) {
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : typename Map::mapped_type{};
+}
+
+} // namespace
+
 void Animator::AddState(std::string name, Clip clip) {
     m_States[std::move(name)] = std::move(clip);
 }
@@ -54,39 +72,27 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const auto found = m_Bools.find(name); found != m_Bools.end())
-        found->second = value;
-    else
-        m_Bools.emplace(std::string(name), value);
+    Put(m_Bools, name, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const auto found = m_Bools.find(name);
-    return found != m_Bools.end() && found->second;
+    return Read(m_Bools, name);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (const auto found = m_Integers.find(name); found != m_Integers.end())
-        found->second = value;
-    else
-        m_Integers.emplace(std::string(name), value);
+    Put(m_Integers, name, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    const auto found = m_Integers.find(name);
-    return found != m_Integers.end() ? found->second : 0;
+    return Read(m_Integers, name);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const auto found = m_Floats.find(name); found != m_Floats.end())
-        found->second = value;
-    else
-        m_Floats.emplace(std::string(name), value);
+    Put(m_Floats, name, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const auto found = m_Floats.find(name);
-    return found != m_Floats.end() ? found->second : 0;
+    return Read(m_Floats, name);
 }
 
 void Animator::Start() {

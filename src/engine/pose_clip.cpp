@@ -53,6 +53,15 @@ void RunKey(Animator& animator, const std::shared_ptr<const ClipData>& clip,
 
 } // namespace
 
+Parts SubtreeParts(std::vector<std::string> names) {
+    return [names = std::move(names)](Animator& animator) {
+        std::vector<GameObject*> found;
+        for (const std::string& name : names)
+            if (GameObject* part = animator.Object().FindInSubtree(name)) found.push_back(part);
+        return found;
+    };
+}
+
 Parts ChildParts(std::vector<std::string> names) {
     return [names = std::move(names)](Animator& animator) {
         std::vector<GameObject*> found;

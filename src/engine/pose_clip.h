@@ -33,6 +33,8 @@ struct Key {
 using Parts = std::function<std::vector<GameObject*>(Animator&)>;
 // The children of the animator's object by name ("" names the object itself); missing ones are skipped.
 Parts ChildParts(std::vector<std::string> names);
+// The objects of those names anywhere under the animator's object; missing ones are skipped.
+Parts SubtreeParts(std::vector<std::string> names);
 
 // A clip that takes the parts through `keys` in turn and then calls `then` (to play a following state, say).
 Animator::Clip PoseClip(Parts parts, std::vector<Key> keys, Animator::Clip then = {});

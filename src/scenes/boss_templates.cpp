@@ -57,21 +57,12 @@ std::vector<std::string> Names(std::string_view prefix, int count) {
     return names;
 }
 
-Parts Named(std::vector<std::string> names) {
-    return [names = std::move(names)](Animator& animator) {
-        std::vector<GameObject*> found;
-        for (const std::string& name : names)
-            if (GameObject* part = animator.Object().FindInSubtree(name)) found.push_back(part);
-        return found;
-    };
-}
-
 // One picture at once: of `pictures`, `shown` is opaque and the others are hidden.
 Clip ShowOne(const std::vector<std::string>& pictures, std::string_view shown) {
     std::vector<Clip> parts;
     parts.reserve(pictures.size());
     for (const std::string& name : pictures)
-        parts.push_back(PoseClip(Named({name}), {{{.alpha = name == shown ? 1.0f : 0.0f}, 0}}));
+        parts.push_back(PoseClip(SubtreeParts({name}), {{{.alpha = name == shown ? 1.0f : 0.0f}, 0}}));
     return Together(std::move(parts));
 }
 
@@ -94,21 +85,22 @@ public:
 // herself free with a hop and a twirl, and then her break has "Ended".
 void AddFairyStates(Animator& animator) {
     std::vector<std::string> drops = Names("Drop", BUBBLE_DROPS);
-    animator.AddState(
-        "Avatar", Together({PoseClip(Named({"Figure"}), {{{}, 0}}), PoseClip(Named({"Bubble"}), {{{.alpha = 0}, 0}}),
-                            PoseClip(Named(drops), {{{.alpha = 0}, 0}})}));
-    std::vector<Clip> pop{PoseClip(Named({"Bubble"}), {{{.alpha = 1}, 0},
-                                                       {{.scale = {1.15f, 1.15f}, .alpha = 1}, 0.12f, Ease::OutQuad},
-                                                       {{.scale = {1.45f, 1.45f}, .alpha = 0}, 0.16f, Ease::OutQuad}}),
-                          PoseClip(Named({"Figure"}),
-                                   {{{.offset = {0, 0.22f}, .scale = {1.1f, 1.1f}}, 0.2f, Ease::OutQuad},
-                                    {{.offset = {0, 0.16f}, .scale = {1.1f, 1.1f}, .rotation = 360}, 0.35f},
-                                    {{.offset = {0, 0.18f}, .scale = {1.15f, 1.15f}}, 0.15f, Ease::InOutSine}},
-                                   PlayState(Fairy::ENDED_STATE))};
+    animator.AddState("Avatar", Together({PoseClip(SubtreeParts({"Figure"}), {{{}, 0}}),
+                                          PoseClip(SubtreeParts({"Bubble"}), {{{.alpha = 0}, 0}}),
+                                          PoseClip(SubtreeParts(drops), {{{.alpha = 0}, 0}})}));
+    std::vector<Clip> pop{
+        PoseClip(SubtreeParts({"Bubble"}), {{{.alpha = 1}, 0},
+                                            {{.scale = {1.15f, 1.15f}, .alpha = 1}, 0.12f, Ease::OutQuad},
+                                            {{.scale = {1.45f, 1.45f}, .alpha = 0}, 0.16f, Ease::OutQuad}}),
+        PoseClip(SubtreeParts({"Figure"}),
+                 {{{.offset = {0, 0.22f}, .scale = {1.1f, 1.1f}}, 0.2f, Ease::OutQuad},
+                  {{.offset = {0, 0.16f}, .scale = {1.1f, 1.1f}, .rotation = 360}, 0.35f},
+                  {{.offset = {0, 0.18f}, .scale = {1.15f, 1.15f}}, 0.15f, Ease::InOutSine}},
+                 PlayState(Fairy::ENDED_STATE))};
     for (int i = 0; i < BUBBLE_DROPS; ++i) {
         const glm::vec2 way = Around(i, BUBBLE_DROPS);
         pop.push_back(PoseClip(
-            Named({drops[std::size_t(i)]}),
+            SubtreeParts({drops[std::size_t(i)]}),
             {{{.offset = way * 0.35f, .scale = {0.6f, 0.6f}, .alpha = 0}, 0},
              {{.offset = way * 0.35f, .scale = {0.6f, 0.6f}, .alpha = 1}, 0.12f},
              {{.offset = way * 0.8f + glm::vec2(0, -0.2f), .scale = {0.3f, 0.3f}, .alpha = 0}, 0.3f, Ease::InQuad}}));
@@ -149,7 +141,7 @@ Clip Face(std::string_view eyes, std::string_view mouth) {
 }
 
 Clip Rest(float seconds) {
-    return PoseClip(Named({"Head", "ArmL", "ArmR", "Crown", "Figure"}), {{{}, seconds, Ease::InOutSine}});
+    return PoseClip(SubtreeParts({"Head", "ArmL", "ArmR", "Crown", "Figure"}), {{{}, seconds, Ease::InOutSine}});
 }
 
 // Her states; the trigger names follow the player's side: "Win" is her defeat and "Lose" her triumph.
@@ -159,17 +151,17 @@ void AddQueenStates(Animator& animator) {
     animator.AddState("idle", Together({Face("Eyes", "Mouth"), Rest(0.25f)}));
     // She nods off on her feet: eyes shut, head sinking, the crown askew.
     animator.AddState("sleep", Together({Face("EyesShut", "Mouth"),
-                                         PoseClip(Named({"Head"}),
+                                         PoseClip(SubtreeParts({"Head"}),
                                                   {{{.offset = {0, -0.07f}, .rotation = -8}, 0.9f, Ease::InOutSine}}),
-                                         PoseClip(Named({"ArmL", "ArmR"}), {{{}, 0.4f}})}));
+                                         PoseClip(SubtreeParts({"ArmL", "ArmR"}), {{{}, 0.4f}})}));
     animator.MapTrigger("Sleep", "sleep");
     // She twirls her sceptre and cackles.
     animator.AddState("Idle2", Together({Face("EyesShut", "MouthOpen"),
-                                         PoseClip(Named({"ArmR"}), {{{.rotation = 35}, 0.25f, Ease::OutBack},
-                                                                    {{.rotation = 20}, 0.15f, Ease::InOutSine},
-                                                                    {{.rotation = 35}, 0.15f, Ease::InOutSine},
-                                                                    {{}, 0.3f, Ease::InOutSine}}),
-                                         PoseClip(Named({"Head"}),
+                                         PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = 35}, 0.25f, Ease::OutBack},
+                                                                           {{.rotation = 20}, 0.15f, Ease::InOutSine},
+                                                                           {{.rotation = 35}, 0.15f, Ease::InOutSine},
+                                                                           {{}, 0.3f, Ease::InOutSine}}),
+                                         PoseClip(SubtreeParts({"Head"}),
                                                   {{{.rotation = 6}, 0.12f},
                                                    {{.rotation = -4}, 0.12f},
                                                    {{.rotation = 6}, 0.12f},
@@ -180,31 +172,34 @@ void AddQueenStates(Animator& animator) {
     animator.AddState(
         "Damage",
         Together({Face("EyesShut", "MouthOpen"),
-                  PoseClip(Named({"Figure"}), {{{.offset = {0.12f, 0}, .scale = {0.94f, 1.04f}, .rotation = -7}, 0.08f},
-                                               {{.offset = {-0.08f, 0}, .rotation = 5}, 0.1f},
-                                               {{.offset = {0.05f, 0}, .rotation = -3}, 0.1f},
-                                               {{}, 0.15f, Ease::InOutSine}}),
-                  PoseClip(Named({"ArmL"}), {{{.rotation = -40}, 0.1f}, {{.rotation = -40}, 0.25f}, {{}, 0.2f}}),
-                  PoseClip(Named({"ArmR"}), {{{.rotation = 40}, 0.1f}, {{.rotation = 40}, 0.25f}, {{}, 0.2f}}, idle)}));
+                  PoseClip(SubtreeParts({"Figure"}),
+                           {{{.offset = {0.12f, 0}, .scale = {0.94f, 1.04f}, .rotation = -7}, 0.08f},
+                            {{.offset = {-0.08f, 0}, .rotation = 5}, 0.1f},
+                            {{.offset = {0.05f, 0}, .rotation = -3}, 0.1f},
+                            {{}, 0.15f, Ease::InOutSine}}),
+                  PoseClip(SubtreeParts({"ArmL"}), {{{.rotation = -40}, 0.1f}, {{.rotation = -40}, 0.25f}, {{}, 0.2f}}),
+                  PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = 40}, 0.1f}, {{.rotation = 40}, 0.25f}, {{}, 0.2f}},
+                           idle)}));
     // Beaten: dizzy, her crown flies off, she spins and shrinks away.
     animator.AddState(
         "Win", Together({Face("EyesDizzy", "MouthOpen"),
-                         PoseClip(Named({"Crown"}),
+                         PoseClip(SubtreeParts({"Crown"}),
                                   {{{.offset = {0.5f, 0.7f}, .rotation = -50}, 0.3f},
                                    {{.offset = {1.1f, -1.6f}, .rotation = -160, .alpha = 0}, 0.6f, Ease::InQuad}}),
-                         PoseClip(Named({"Figure"}),
+                         PoseClip(SubtreeParts({"Figure"}),
                                   {{{.rotation = -10}, 0.3f, Ease::InOutSine},
                                    {{.rotation = 10}, 0.3f, Ease::InOutSine},
                                    {{.scale = {0.01f, 0.01f}, .rotation = 720}, 0.7f, Ease::InBack}},
                                   PlayState(Queen::ENDED_STATE))}));
     // She has won: arms up, a hop of glee and another, and she keeps cackling.
-    animator.AddState("Lose", Together({Face("EyesShut", "MouthOpen"),
-                                        PoseClip(Named({"ArmL"}), {{{.rotation = -130}, 0.2f, Ease::OutBack}}),
-                                        PoseClip(Named({"ArmR"}), {{{.rotation = 60}, 0.2f, Ease::OutBack}}),
-                                        PoseClip(Named({"Figure"}), {{{.offset = {0, 0.25f}}, 0.18f, Ease::OutQuad},
-                                                                     {{}, 0.18f, Ease::InQuad},
-                                                                     {{.offset = {0, 0.18f}}, 0.16f, Ease::OutQuad},
-                                                                     {{}, 0.16f, Ease::InQuad}})}));
+    animator.AddState("Lose",
+                      Together({Face("EyesShut", "MouthOpen"),
+                                PoseClip(SubtreeParts({"ArmL"}), {{{.rotation = -130}, 0.2f, Ease::OutBack}}),
+                                PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = 60}, 0.2f, Ease::OutBack}}),
+                                PoseClip(SubtreeParts({"Figure"}), {{{.offset = {0, 0.25f}}, 0.18f, Ease::OutQuad},
+                                                                    {{}, 0.18f, Ease::InQuad},
+                                                                    {{.offset = {0, 0.18f}}, 0.16f, Ease::OutQuad},
+                                                                    {{}, 0.16f, Ease::InQuad}})}));
     animator.AddState(Queen::ENDED_STATE, {});
     animator.SetEntryState("idle");
 }
@@ -280,30 +275,30 @@ Template BossModeTemplate(glm::vec3 at, const Handle<GameObject>& screen) {
 }
 
 Template BossHitTemplate() {
-    return {BossMode::HIT_EFFECT_POOL, [](World& w, GameObject* parent) -> GameObject& {
-                GameObject& o = w.CreateObject(BossMode::HIT_EFFECT_POOL, parent);
-                SpriteRenderer& flash =
-                    Sprite(w, o, "Flash", "fx_sparkle", {0, 0, 0}, glm::vec2(HIT_FLASH_SIZE), HIT_ORDER);
-                flash.m_Color.a = 0;
-                const std::vector<std::string> stars = Names("Star", HIT_STARS);
-                for (const std::string& star : stars)
-                    Sprite(w, o, star, "fx_star", {0, 0, -0.01f}, glm::vec2(HIT_STAR_SIZE), HIT_ORDER + 1).m_Color.a =
-                        0;
-                auto& animator = o.AddComponent<Animator>();
-                std::vector<Clip> burst{PoseClip(Named({"Flash"}), {{{.scale = {0.3f, 0.3f}, .alpha = 1}, 0},
-                                                                    {{.scale = {1.2f, 1.2f}, .rotation = 45}, 0.15f},
-                                                                    {{.scale = {1.4f, 1.4f}, .alpha = 0}, 0.2f}})};
-                for (int i = 0; i < HIT_STARS; ++i) {
-                    const glm::vec2 way = Around(i, HIT_STARS);
-                    burst.push_back(PoseClip(Named({stars[std::size_t(i)]}),
-                                             {{{.scale = {0.4f, 0.4f}, .alpha = 1}, 0},
-                                              {{.offset = way * 0.9f, .scale = {1, 1}, .rotation = 120}, 0.2f},
-                                              {{.offset = way * 1.2f, .scale = {0.5f, 0.5f}, .alpha = 0}, 0.22f}}));
-                }
-                animator.AddState("Play", Together(std::move(burst)));
-                o.AddComponent<PlayOnSpawn>();
-                return o;
-            }};
+    return {
+        BossMode::HIT_EFFECT_POOL, [](World& w, GameObject* parent) -> GameObject& {
+            GameObject& o = w.CreateObject(BossMode::HIT_EFFECT_POOL, parent);
+            SpriteRenderer& flash =
+                Sprite(w, o, "Flash", "fx_sparkle", {0, 0, 0}, glm::vec2(HIT_FLASH_SIZE), HIT_ORDER);
+            flash.m_Color.a = 0;
+            const std::vector<std::string> stars = Names("Star", HIT_STARS);
+            for (const std::string& star : stars)
+                Sprite(w, o, star, "fx_star", {0, 0, -0.01f}, glm::vec2(HIT_STAR_SIZE), HIT_ORDER + 1).m_Color.a = 0;
+            auto& animator = o.AddComponent<Animator>();
+            std::vector<Clip> burst{PoseClip(SubtreeParts({"Flash"}), {{{.scale = {0.3f, 0.3f}, .alpha = 1}, 0},
+                                                                       {{.scale = {1.2f, 1.2f}, .rotation = 45}, 0.15f},
+                                                                       {{.scale = {1.4f, 1.4f}, .alpha = 0}, 0.2f}})};
+            for (int i = 0; i < HIT_STARS; ++i) {
+                const glm::vec2 way = Around(i, HIT_STARS);
+                burst.push_back(PoseClip(SubtreeParts({stars[std::size_t(i)]}),
+                                         {{{.scale = {0.4f, 0.4f}, .alpha = 1}, 0},
+                                          {{.offset = way * 0.9f, .scale = {1, 1}, .rotation = 120}, 0.2f},
+                                          {{.offset = way * 1.2f, .scale = {0.5f, 0.5f}, .alpha = 0}, 0.22f}}));
+            }
+            animator.AddState("Play", Together(std::move(burst)));
+            o.AddComponent<PlayOnSpawn>();
+            return o;
+        }};
 }
 
 } // namespace wc

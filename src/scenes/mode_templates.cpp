@@ -83,16 +83,6 @@ const std::vector<std::pair<int, std::string>>& OrderPictures() {
     return pictures;
 }
 
-// The parts of a clip anywhere under the animator's object, by name.
-Parts Named(std::vector<std::string> names) {
-    return [names = std::move(names)](Animator& animator) {
-        std::vector<GameObject*> found;
-        for (const std::string& name : names)
-            if (GameObject* part = animator.Object().FindInSubtree(name)) found.push_back(part);
-        return found;
-    };
-}
-
 // The sparkle over an order's picture as a piece arrives: it swells and fades once.
 class OrderSparkle : public Component {
 public:
@@ -126,11 +116,11 @@ void AddOrderStates(Animator& animator) {
     };
     animator.AddState(UIOrder::DONE_STATE,
                       Together({hideNumber,
-                                PoseClip(Named({"Tick"}), {{{.scale = {0.2f, 0.2f}}, 0},
-                                                           {{.scale = {1.25f, 1.25f}}, 0.18f, Ease::OutQuad},
-                                                           {{}, 0.12f, Ease::InOutSine}}),
-                                PoseClip(Named({"ImageJoint"}), {{{.offset = {0, 0.16f}}, 0.12f, Ease::OutQuad},
-                                                                 {{}, 0.2f, Ease::OutBounce}})}));
+                                PoseClip(SubtreeParts({"Tick"}), {{{.scale = {0.2f, 0.2f}}, 0},
+                                                                  {{.scale = {1.25f, 1.25f}}, 0.18f, Ease::OutQuad},
+                                                                  {{}, 0.12f, Ease::InOutSine}}),
+                                PoseClip(SubtreeParts({"ImageJoint"}), {{{.offset = {0, 0.16f}}, 0.12f, Ease::OutQuad},
+                                                                        {{}, 0.2f, Ease::OutBounce}})}));
 }
 
 Template OrderTemplate() {
@@ -196,7 +186,7 @@ struct Face {
 Clip ShowFace(Face face) {
     std::vector<Clip> parts;
     const auto show = [&parts](const char* part, bool on) {
-        parts.push_back(PoseClip(Named({part}), {{{.alpha = on ? 1.0f : 0.0f}, 0}}));
+        parts.push_back(PoseClip(SubtreeParts({part}), {{{.alpha = on ? 1.0f : 0.0f}, 0}}));
     };
     show("Eyes", face.eyesOpen);
     show("EyesShut", !face.eyesOpen);
@@ -207,7 +197,7 @@ Clip ShowFace(Face face) {
 
 // Her body parts back to rest.
 Clip Rest(float seconds) {
-    return PoseClip(Named({"Head", "ArmL", "ArmR", "Body", "Figure"}), {{{}, seconds, Ease::InOutSine}});
+    return PoseClip(SubtreeParts({"Head", "ArmL", "ArmR", "Body", "Figure"}), {{{}, seconds, Ease::InOutSine}});
 }
 
 void AddGuestStates(Animator& animator) {
@@ -215,14 +205,14 @@ void AddGuestStates(Animator& animator) {
     // At rest and smiling; nothing moves, so an idle girl costs nothing.
     animator.AddState("idle", Together({ShowFace({}), Rest(0.25f)}));
     // She nods off: eyes shut, head sinking to one side, shoulders down.
-    animator.AddState(
-        "sleep", Together({ShowFace({false, "Mouth"}),
-                           PoseClip(Named({"Head"}), {{{.offset = {0, -0.06f}, .rotation = 9}, 0.8f, Ease::InOutSine}}),
-                           PoseClip(Named({"ArmL", "ArmR"}), {{{}, 0.4f}})}));
+    animator.AddState("sleep", Together({ShowFace({false, "Mouth"}),
+                                         PoseClip(SubtreeParts({"Head"}),
+                                                  {{{.offset = {0, -0.06f}, .rotation = 9}, 0.8f, Ease::InOutSine}}),
+                                         PoseClip(SubtreeParts({"ArmL", "ArmR"}), {{{}, 0.4f}})}));
     animator.MapTrigger("Sleep", "sleep");
     // A wave of her right hand.
     animator.AddState("Idle2",
-                      Together({ShowFace({true, "MouthOpen"}), PoseClip(Named({"ArmR"}),
+                      Together({ShowFace({true, "MouthOpen"}), PoseClip(SubtreeParts({"ArmR"}),
                                                                         {{{.rotation = 150}, 0.25f},
                                                                          {{.rotation = 125}, 0.18f, Ease::InOutSine},
                                                                          {{.rotation = 150}, 0.18f, Ease::InOutSine},
@@ -233,17 +223,17 @@ void AddGuestStates(Animator& animator) {
     animator.AddState(
         "Idle3",
         Together({ShowFace({}),
-                  PoseClip(Named({"Head"}),
+                  PoseClip(SubtreeParts({"Head"}),
                            {{{.rotation = -8}, 0.3f, Ease::InOutSine},
                             {{.rotation = 8}, 0.5f, Ease::InOutSine},
                             {{}, 0.3f, Ease::InOutSine}},
                            idle),
-                  PoseClip(Named({"EyesShut"}),
+                  PoseClip(SubtreeParts({"EyesShut"}),
                            {{{.alpha = 0}, 0.45f}, {{.alpha = 1}, 0}, {{.alpha = 1}, 0.12f}, {{.alpha = 0}, 0}}),
-                  PoseClip(Named({"Eyes"}),
+                  PoseClip(SubtreeParts({"Eyes"}),
                            {{{.alpha = 1}, 0.45f}, {{.alpha = 0}, 0}, {{.alpha = 0}, 0.12f}, {{.alpha = 1}, 0}})}));
     // She pops up.
-    animator.AddState("Appear", Together({ShowFace({}), PoseClip(Named({"Figure"}),
+    animator.AddState("Appear", Together({ShowFace({}), PoseClip(SubtreeParts({"Figure"}),
                                                                  {{{.scale = {0.3f, 0.3f}}, 0},
                                                                   {{.scale = {1.05f, 1.05f}}, 0.3f, Ease::OutBack},
                                                                   {{}, 0.15f}},
@@ -261,11 +251,11 @@ void AddGuestStates(Animator& animator) {
         chewOpen.push_back({{.alpha = 0}, 0.12f});
     }
     animator.AddState(
-        "Feed", Together({ShowFace({false, "Mouth"}), PoseClip(Named({"Mouth"}), chew),
-                          PoseClip(Named({"MouthOpen"}), chewOpen),
-                          PoseClip(Named({"ArmL"}),
+        "Feed", Together({ShowFace({false, "Mouth"}), PoseClip(SubtreeParts({"Mouth"}), chew),
+                          PoseClip(SubtreeParts({"MouthOpen"}), chewOpen),
+                          PoseClip(SubtreeParts({"ArmL"}),
                                    {{{.rotation = 128}, 0.2f}, {{.rotation = 128}, 0.5f}, {{}, 0.3f, Ease::InOutSine}}),
-                          PoseClip(Named({"Head"}),
+                          PoseClip(SubtreeParts({"Head"}),
                                    {{{.offset = {0, -0.05f}}, 0.12f},
                                     {{}, 0.12f},
                                     {{.offset = {0, -0.05f}}, 0.12f},
@@ -276,42 +266,44 @@ void AddGuestStates(Animator& animator) {
                                     {{}, 0.15f}},
                                    idle)}));
     // She cheers: both arms up, a jump and another, and she stays delighted.
-    animator.AddState("Win", Together({ShowFace({false, "MouthOpen"}),
-                                       PoseClip(Named({"ArmL"}), {{{.rotation = -150}, 0.2f, Ease::OutBack}}),
-                                       PoseClip(Named({"ArmR"}), {{{.rotation = 150}, 0.2f, Ease::OutBack}}),
-                                       PoseClip(Named({"Figure"}), {{{.offset = {0, 0.3f}}, 0.18f, Ease::OutQuad},
+    animator.AddState("Win",
+                      Together({ShowFace({false, "MouthOpen"}),
+                                PoseClip(SubtreeParts({"ArmL"}), {{{.rotation = -150}, 0.2f, Ease::OutBack}}),
+                                PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = 150}, 0.2f, Ease::OutBack}}),
+                                PoseClip(SubtreeParts({"Figure"}), {{{.offset = {0, 0.3f}}, 0.18f, Ease::OutQuad},
                                                                     {{}, 0.18f, Ease::InQuad},
                                                                     {{.offset = {0, 0.22f}}, 0.16f, Ease::OutQuad},
                                                                     {{}, 0.16f, Ease::InQuad}})}));
     // She sulks: head down, a pout, arms hanging in.
-    animator.AddState(
-        "Lose", Together({ShowFace({true, "MouthSad"}),
-                          PoseClip(Named({"Head"}), {{{.offset = {0, -0.1f}, .rotation = -6}, 0.5f, Ease::InOutSine}}),
-                          PoseClip(Named({"ArmL"}), {{{.rotation = 12}, 0.4f}}),
-                          PoseClip(Named({"ArmR"}), {{{.rotation = -12}, 0.4f}})}));
+    animator.AddState("Lose", Together({ShowFace({true, "MouthSad"}),
+                                        PoseClip(SubtreeParts({"Head"}),
+                                                 {{{.offset = {0, -0.1f}, .rotation = -6}, 0.5f, Ease::InOutSine}}),
+                                        PoseClip(SubtreeParts({"ArmL"}), {{{.rotation = 12}, 0.4f}}),
+                                        PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = -12}, 0.4f}})}));
     // A gasp with her hands at her cheeks and a shiver.
     animator.AddState(
         "Fear",
-        Together({ShowFace({true, "MouthOpen"}),
-                  PoseClip(Named({"ArmL"}), {{{.rotation = 145}, 0.15f}, {{.rotation = 145}, 0.7f}, {{}, 0.25f}}),
-                  PoseClip(Named({"ArmR"}), {{{.rotation = -145}, 0.15f}, {{.rotation = -145}, 0.7f}, {{}, 0.25f}}),
-                  PoseClip(Named({"Head"}),
-                           {{{.offset = {-0.05f, 0}}, 0.07f},
-                            {{.offset = {0.05f, 0}}, 0.14f},
-                            {{.offset = {-0.05f, 0}}, 0.14f},
-                            {{.offset = {0.05f, 0}}, 0.14f},
-                            {{}, 0.07f},
-                            {{}, 0.55f}},
-                           idle)}));
+        Together(
+            {ShowFace({true, "MouthOpen"}),
+             PoseClip(SubtreeParts({"ArmL"}), {{{.rotation = 145}, 0.15f}, {{.rotation = 145}, 0.7f}, {{}, 0.25f}}),
+             PoseClip(SubtreeParts({"ArmR"}), {{{.rotation = -145}, 0.15f}, {{.rotation = -145}, 0.7f}, {{}, 0.25f}}),
+             PoseClip(SubtreeParts({"Head"}),
+                      {{{.offset = {-0.05f, 0}}, 0.07f},
+                       {{.offset = {0.05f, 0}}, 0.14f},
+                       {{.offset = {-0.05f, 0}}, 0.14f},
+                       {{.offset = {0.05f, 0}}, 0.14f},
+                       {{}, 0.07f},
+                       {{}, 0.55f}},
+                      idle)}));
     // A bought continue: a hop of relief.
     animator.AddState(
         "Rebuy",
         Together({ShowFace({false, "MouthOpen"}), Rest(0.15f),
-                  PoseClip(Named({"Figure"}),
+                  PoseClip(SubtreeParts({"Figure"}),
                            {{{.offset = {0, 0.25f}}, 0.18f, Ease::OutQuad}, {{}, 0.2f, Ease::InQuad}}, idle)}));
     // Her order served, she shrinks away.
     animator.AddState(
-        "Finish", Together({ShowFace({false, "MouthOpen"}), PoseClip(Named({"Figure"}),
+        "Finish", Together({ShowFace({false, "MouthOpen"}), PoseClip(SubtreeParts({"Figure"}),
                                                                      {{{.scale = {1.1f, 1.1f}}, 0.15f},
                                                                       {{.scale = {0.01f, 0.01f}}, 0.3f, Ease::InBack}},
                                                                      PlayState("Ended"))}));
