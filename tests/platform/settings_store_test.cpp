@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 #include "test_support.h"
+#include "tests/support/child_process.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <array>
@@ -20,6 +21,8 @@ using testing::LogCapture;
 using testing::ReadFile;
 using testing::ScratchDir;
 using testing::WriteFile;
+using ::wc::testing::FillTheDisk;
+using ::wc::testing::InChild;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -31,15 +34,6 @@ protected:
             if (std::regex_match(entry.path().filename().string(), kSetAsideName)) found.push_back(entry.path());
         }
         return found;
-    }
-
-    // Runs the body in a child process and answers its exit status as waitpid gives it.
-    static int InChild(const std::function<int()>& body) {
-        const pid_t child = fork();
-        if (child == 0) _exit(body());
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
     }
 
     ScratchDir dir_;
@@ -167,10 +161,7 @@ TEST_F(SettingsStoreTest, AWriteTheDiskRefusesKeepsTheEarlierValueAndDoesNotThro
     const int status = InChild([this] {
         const auto store = SettingsStore::Open(file_);
         const LogCapture log;
-        // Stand in for a full disk: no file of this process may grow past one byte.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit tiny{1, 1};
-        setrlimit(RLIMIT_FSIZE, &tiny);
+        FillTheDisk();
         store->SetInt("coins", 99);
         store->SetString("player", "Mina");
         const bool kept = store->GetInt("coins") == 10 && !store->HasKey("player");
@@ -205,9 +196,7 @@ TEST_F(SettingsStoreTest, ValuesWrittenTogetherLandTogetherOrNotAtAll) {
     const int status = InChild([this] {
         const auto store = SettingsStore::Open(file_);
         const LogCapture log;
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit tiny{1, 1};
-        setrlimit(RLIMIT_FSIZE, &tiny);
+        FillTheDisk();
         const bool landed = store->WriteTogether([&] {
             store->SetInt("Coin", 12);
             store->SetInt("CurrentLevel", 9);

@@ -7,6 +7,7 @@
 #include "goals/mission_manager.h"
 #include "screens/ui_panel_result.h"
 #include "tests/screens/hud_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/kill_switch.h"
 #include "tests/support/log_capture.h"
 
@@ -400,15 +401,6 @@ protected:
         return fs::temp_directory_path() / ("wobblecrest-kill-" + std::to_string(getpid())) / "settings.db";
     }
 
-    // Runs the body in a child process and answers its exit status as waitpid gives it.
-    static int InChild(const std::function<int()>& body) {
-        const pid_t child = fork();
-        if (child == 0) _exit(body());
-        int status = 0;
-        waitpid(child, &status, 0);
-        return status;
-    }
-
     // What one level's end leaves in the store: its stars, its best score, the coins and the frontier.
     struct Kept {
         std::optional<int> stars, score;
@@ -447,7 +439,7 @@ TEST_F(LevelEndKillTest, AKillAnywhereInTheSaveOfAWonLevelLeavesAllOfItOrNone) {
         return m_Panel->HasResult() ? std::min(testing::KillSwitch::Count(), 255) : 0;
     };
 
-    const int status = InChild([&] {
+    const int status = testing::InChild([&] {
         testing::KillSwitch::Arm(0);
         return winLevel();
     });
@@ -464,7 +456,7 @@ TEST_F(LevelEndKillTest, AKillAnywhereInTheSaveOfAWonLevelLeavesAllOfItOrNone) {
     for (int n = 1; n <= writes; ++n) {
         SCOPED_TRACE(::testing::Message() << "killed before write " << n << " of " << writes);
         restore();
-        const int killed = InChild([&] {
+        const int killed = testing::InChild([&] {
             testing::KillSwitch::Arm(n);
             return winLevel();
         });
