@@ -2,6 +2,7 @@
 #include "engine/clock.h"
 #include "platform/image_codec.h"
 #include "tests/driver/driver.h"
+#include "tests/driver/greedy_player.h"
 #include "tests/support/log_capture.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace {
@@ -654,92 +654,8 @@ protected:
         ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     }
 
-    // The swaps that line up three or more plain or striped pieces, best first: longer lines, lines over the goal's
-    // cells (cookies, ice, the cells under a fairy, which let her fall) and lines of colours still ordered come
-    // first, and a bomb or two specials swapped first of all.
-    static std::vector<std::array<int, 4>> Swaps(const json& state) {
-        const json& board = state["board"];
-        std::map<int, int> wanted;
-        for (const auto& order : state["orders"])
-            if (order[1].get<int>() > 0) wanted[order[0].get<int>()] = order[1].get<int>();
-        const auto index = [](int row, int col) { return row * 9 + col; };
-        const auto inside = [](int row, int col) { return row >= 0 && row < 9 && col >= 0 && col < 9; };
-        const auto movable = [&](int row, int col) {
-            const int i = index(row, col);
-            const int type = board["m_TileType"][i].get<int>();
-            return board["m_CellType"][i] != 0 && board["m_UpperTileType"][i] != 1 && type >= 1 && type <= 5;
-        };
-        constexpr int FAIRY = 22;
-        std::set<int> underFairy;
-        for (int i = 0; i < 81; ++i)
-            if (board["m_TileType"][i] == FAIRY)
-                for (int row = i / 9 + 1; row < 9; ++row)
-                    underFairy.insert(index(row, i % 9));
-        std::vector<std::pair<double, std::array<int, 4>>> scored;
-        for (int row = 0; row < 9; ++row)
-            for (int col = 0; col < 9; ++col)
-                for (const auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                    const std::array<int, 4> swap{row, col, row + dr, col + dc};
-                    if (!inside(swap[2], swap[3]) || !movable(row, col) || !movable(swap[2], swap[3])) continue;
-                    const int a = board["m_TileType"][index(row, col)].get<int>();
-                    const int b = board["m_TileType"][index(swap[2], swap[3])].get<int>();
-                    if (a == 5 || b == 5 || (a > 1 && b > 1)) {
-                        scored.push_back({100, swap});
-                        continue;
-                    }
-                    // The colour that stands on a cell once the two pieces have traded places.
-                    const auto colour = [&](int r, int c) {
-                        if (r == swap[0] && c == swap[1])
-                            std::tie(r, c) = std::pair{swap[2], swap[3]};
-                        else if (r == swap[2] && c == swap[3])
-                            std::tie(r, c) = std::pair{swap[0], swap[1]};
-                        if (!inside(r, c) || !movable(r, c) || board["m_TileType"][index(r, c)] == 5) return -1;
-                        return board["m_TileColor"][index(r, c)].get<int>();
-                    };
-                    double score = 0;
-                    for (const auto [r, c] : {std::pair{swap[0], swap[1]}, std::pair{swap[2], swap[3]}}) {
-                        const int own = colour(r, c);
-                        if (own < 0) continue;
-                        for (const auto [sr, sc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                            std::vector<int> line{index(r, c)};
-                            for (int step = 1; colour(r + sr * step, c + sc * step) == own; ++step)
-                                line.push_back(index(r + sr * step, c + sc * step));
-                            for (int step = 1; colour(r - sr * step, c - sc * step) == own; ++step)
-                                line.push_back(index(r - sr * step, c - sc * step));
-                            if (line.size() < 3) continue;
-                            score += line.size() > 3 ? 4.0 * double(line.size() - 2) : 1.0;
-                            for (const int cell : line) {
-                                const int floor = board["m_CellType"][cell].get<int>();
-                                if (floor == 3 || floor == 13 || floor == 2 || floor == 5 || floor == 6) score += 3;
-                                if (underFairy.contains(cell)) score += 3;
-                            }
-                            if (wanted.contains(own)) score += 1.5 * double(line.size());
-                        }
-                    }
-                    if (score > 0) scored.push_back({score + 0.05 * swap[2], swap});
-                }
-        std::sort(scored.begin(), scored.end(), [](const auto& x, const auto& y) {
-            return x.first != y.first ? x.first > y.first : x.second < y.second;
-        });
-        std::vector<std::array<int, 4>> swaps;
-        swaps.reserve(scored.size());
-        for (const auto& [score, swap] : scored)
-            swaps.push_back(swap);
-        return swaps;
-    }
-
     // Plays the best swap that the board takes as a move; false when none is taken.
-    bool PlayBestMove() {
-        const json state = Run("state");
-        const int moves = state["movesLeft"].get<int>();
-        for (const auto& swap : Swaps(state)) {
-            if (!Run(fmt::format("swap {} {} {} {}", swap[0], swap[1], swap[2], swap[3]))["ok"].get<bool>()) continue;
-            Run("settle");
-            const json after = Run("state");
-            if (after["movesLeft"].get<int>() < moves || !after["result"].is_null()) return true;
-        }
-        return false;
-    }
+    bool PlayBestMove() { return wc::test::PlayBestMove(*m_Driver); }
 
     // Waits out the end of the level until its results panel stands.
     json ResultsPanel() {
