@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     app.add_option("levels", names, "levels to play: 12 for main level 12, ev_3 for event level 3")->required();
     app.add_option("--seeds", seeds, "seeds 1 to N for each level (default 16)")->check(CLI::Range(1, 1000));
+    bool each = false;
+    app.add_flag("--each", each, "print every run's outcome too");
     app.add_option("--jobs", jobs, "runs side by side (default half the processors)")->check(CLI::Range(1, 256));
     CLI11_PARSE(app, argc, argv);
     std::vector<Level> levels;
@@ -127,6 +129,11 @@ int main(int argc, char** argv) {
         if (got <= 0 || std::sscanf(text, "%d %d", &moves, &allowance) != 2) moves = STUCK;
         const std::string name = found->second.run.level.Name();
         outcomes[name].push_back(moves);
+        if (each)
+            fmt::print("level {} seed {}: {}\n", name, found->second.run.seed,
+                       moves >= 0      ? fmt::format("won in {} moves", moves)
+                       : moves == LOST ? "lost"
+                                       : "stuck");
         if (allowance > 0) allowances[name] = allowance;
         running.erase(found);
     };
