@@ -6,15 +6,14 @@
 #include "frame_floor.h"
 #include "platform/window.h"
 #include "scenes/game.h"
+#include "scratch_data.h"
+#include "timed_device.h"
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fmt/format.h>
 #include <functional>
 #include <memory>
-#include <system_error>
-#include <unistd.h>
 
 namespace wc::bench {
 
@@ -25,32 +24,15 @@ constexpr int READY_FRAMES = 60 * 10; // the level's intro, before the board tak
 constexpr int COMBO_FRAMES = 60 * 60; // a minute at most for the combo, its cascades and its refills
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
 constexpr int MEASURED_LEVEL_NUMBER = 1;
+constexpr std::size_t SLOWEST_STAGES_SHOWN = 3; // the steps of the frame named in a slow frame's account
 
 struct ComboTiming {
     double meanMicros = 0; // per frame, from the swap to the board taking moves again
     double slowestMicros = 0;
-    int slowestFrame = 0; // counted from the swap
+    int slowestFrame = 0;     // counted from the swap
+    std::string slowestCause; // the slowest frame's longest steps, and what its drawing loaded
     int frames = 0;
     std::string failed;
-};
-
-// A scratch data folder of its own, so that no player's settings are touched.
-class ScratchData {
-public:
-    ScratchData()
-        : m_Dir(std::filesystem::temp_directory_path() / fmt::format("wobblecrest-bench-combo-{}", getpid())) {
-        std::filesystem::create_directories(m_Dir);
-    }
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-    const std::filesystem::path& Dir() const { return m_Dir; }
-
-private:
-    std::filesystem::path m_Dir;
 };
 
 RunOptions Options(const ScratchData& data, std::uint64_t seed) {
@@ -85,8 +67,9 @@ std::pair<Cell*, Cell*> PlaceBombs(Board& board) {
 }
 
 // Boots the game on the level, waits for the board, swaps two bombs and times every frame until the board takes
-// moves again. `frame` advances (and, in a window, draws) one frame.
-ComboTiming PlayCombo(Game& game, const std::function<void()>& frame) {
+// moves again. `frame` advances (and, in a window, draws) one frame; `device`, when there is one, notes what each
+// frame's drawing loaded.
+ComboTiming PlayCombo(Game& game, const std::function<void()>& frame, TimedDevice* device = nullptr) {
     ComboTiming timing;
     game.Boot();
     const auto board = [] {
@@ -106,15 +89,20 @@ ComboTiming PlayCombo(Game& game, const std::function<void()>& frame) {
         return timing;
     }
     game.World().StartRoutine(b->Object(), b->SwapCell(*a, *c));
+    game.World().SetProfiling(true);
+    if (device) (void)device->TakeFrameNotes(); // what the intro loaded is not the combo's
     std::chrono::steady_clock::duration total{}, slowest{};
     while (timing.frames < COMBO_FRAMES) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         const auto spent = std::chrono::steady_clock::now() - start;
         total += spent;
+        const std::string notes = device ? device->TakeFrameNotes() : std::string();
         if (spent > slowest) {
             slowest = spent;
             timing.slowestFrame = timing.frames;
+            timing.slowestCause = game.World().LastFrameProfile().Slowest(SLOWEST_STAGES_SHOWN);
+            if (!notes.empty()) timing.slowestCause += "; " + notes;
         }
         ++timing.frames;
         if (b->CanMove() && !b->IsBoardLockedDuringMove()) break;
@@ -125,13 +113,13 @@ ComboTiming PlayCombo(Game& game, const std::function<void()>& frame) {
 }
 
 ComboTiming Headless(const char* argv0, std::uint64_t seed) {
-    const ScratchData data;
+    const ScratchData data("combo");
     Game game(Options(data, seed), true, argv0);
     return PlayCombo(game, [&] { game.World().Step(FRAME_SECONDS); });
 }
 
 ComboTiming Drawn(const char* argv0, std::uint64_t seed) {
-    const ScratchData data;
+    const ScratchData data("combo");
     Game game(Options(data, seed), false, argv0);
     platform::Window window("wobblecrest-bench combo", DRAWN_WIDTH, DRAWN_HEIGHT, game.Content());
     if (!window.Valid()) {
@@ -139,9 +127,10 @@ ComboTiming Drawn(const char* argv0, std::uint64_t seed) {
         failed.failed = "no window";
         return failed;
     }
-    game.World().SetScreenSize(window.Device().OutputSize());
-    game.World().SetRenderDevice(&window.Device());
-    ComboTiming timing = PlayCombo(game, [&] { game.World().Step(FRAME_SECONDS); });
+    TimedDevice device(window.Device());
+    game.World().SetScreenSize(device.OutputSize());
+    game.World().SetRenderDevice(&device);
+    ComboTiming timing = PlayCombo(game, [&] { game.World().Step(FRAME_SECONDS); }, &device);
     game.World().SetRenderDevice(nullptr);
     return timing;
 }
@@ -204,6 +193,7 @@ std::vector<Figure> MeasureBombCombo(const ComboPlan& plan, const DrawnPlan& flo
                                window.slowestFrame, window.frames);
     slowest.ours = window.slowestMicros / 1000;
     slowest.floor = FRAME_BUDGET_MS;
+    if (slowest.ours > FRAME_BUDGET_MS) slowest.note = "the slowest frame: " + window.slowestCause;
     return {headless, drawn, slowest};
 }
 

@@ -15,8 +15,10 @@ std::string Amount(double value, const std::string& unit) {
 std::string FigureLine(const Figure& figure) {
     if (!figure.skipped.empty()) return fmt::format("{}: skipped ({})", figure.name, figure.skipped);
     const std::string goal = figure.HasGoal() ? fmt::format("goal {:g}x", figure.goal) : std::string("no goal set");
-    return fmt::format("{}: {} vs floor {} = {:.2g}x ({})", figure.name, Amount(figure.ours, figure.unit),
-                       Amount(figure.floor, figure.unit), figure.Ratio(), goal);
+    std::string line = fmt::format("{}: {} vs floor {} = {:.2g}x ({})", figure.name, Amount(figure.ours, figure.unit),
+                                   Amount(figure.floor, figure.unit), figure.Ratio(), goal);
+    if (!figure.note.empty()) line += "\n  " + figure.note;
+    return line;
 }
 
 std::string FigureTable(const std::vector<Figure>& figures) {

@@ -20,6 +20,7 @@ struct Figure {
     double floor = 0;    // the floor's cost of one frame
     double goal = 0;     // the ratio we aim to stay within; 0 for a figure that is only reported
     std::string skipped; // why it was not measured; empty when it was
+    std::string note;    // what else a reader should know, printed under the figure's line (a slow frame's cause)
 
     // Our cost as a multiple of the floor's.
     double Ratio() const { return floor > 0 ? ours / floor : 0; }

@@ -6,6 +6,7 @@
 #include "core/refrigerator.h"
 #include "engine/random.h"
 #include "goals/mission_manager.h"
+#include "legal_moves.h"
 #include "platform/content.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
@@ -19,25 +20,6 @@ namespace {
 
 // A move still under way after this many frames (a minute of game time) is given up on.
 constexpr int MAX_MOVE_FRAMES = 60 * 60;
-
-bool Movable(const Board& board, int row, int col) {
-    return board.IsBoardPositionValid(row, col) && board.GetCellByRowAndColumn(row, col)->GetTile() &&
-           !board.GetCellByRowAndColumn(row, col)->IsBlock();
-}
-
-// Every neighbour pair of movable pieces whose swap the board accepts, each pair once.
-std::vector<std::pair<Cell*, Cell*>> LegalMoves(Board& board) {
-    std::vector<std::pair<Cell*, Cell*>> moves;
-    for (int row = 0; row < board.Height(); ++row)
-        for (int col = 0; col < board.Width(); ++col) {
-            if (!Movable(board, row, col)) continue;
-            Cell& cell = *board.GetCellByRowAndColumn(row, col);
-            for (const auto [r, c] : {std::pair(row, col + 1), std::pair(row + 1, col)})
-                if (Movable(board, r, c) && board.IsGoodMove(cell, *board.GetCellByRowAndColumn(r, c)))
-                    moves.emplace_back(&cell, board.GetCellByRowAndColumn(r, c));
-        }
-    return moves;
-}
 
 } // namespace
 

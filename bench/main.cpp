@@ -4,6 +4,7 @@
 // whether the goals were met or not. `--quick` runs every measurement briefly, for a smoke run.
 #include "board_at_rest.h"
 #include "board_build.h"
+#include "busy_move.h"
 #include "combo_frame.h"
 #include "drawn_frame.h"
 #include "figure.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureBoardAtRest(quick ? QUICK_HEADLESS : wc::bench::HeadlessPlan{}, argv[0]));
     report(wc::bench::MeasureBoardBuild(quick ? QUICK_BUILD : wc::bench::BuildPlan{}, argv[0]));
     report(wc::bench::MeasureOneMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
+    report(wc::bench::MeasureBusyMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
     report(wc::bench::MeasureLevelRuns(quick ? QUICK_RUNS : wc::bench::RunPlan{}, argv[0]));
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
     for (wc::bench::Figure& figure : wc::bench::MeasureBombCombo(quick ? QUICK_COMBO : wc::bench::ComboPlan{},

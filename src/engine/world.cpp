@@ -9,6 +9,7 @@
 #include "engine/ui/control.h"
 
 #include <algorithm>
+#include <chrono>
 #include <spdlog/spdlog.h>
 
 namespace wc::engine {
@@ -456,6 +457,16 @@ void World::Step(double seconds) {
     m_Scheduler.BeginFrame(m_Time.frameCount, m_Time.time);
     const float dt = m_Time.deltaTime;
 
+    // Each step's time, while profiling: the clock is read only then.
+    auto mark = m_Profiling ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const auto timed = [this, &mark](FrameStage stage) {
+        if (!m_Profiling) return;
+        const auto now = std::chrono::steady_clock::now();
+        m_Profile[stage] = std::chrono::duration<double, std::micro>(now - mark).count();
+        mark = now;
+    };
+    if (m_Profiling) m_Profile = {};
+
     m_Input.Dispatch(*this);
     for (std::size_t i = 0; i < m_Pollers.size(); ++i) {
         if (!m_Pollers[i].life->alive) continue;
@@ -465,20 +476,31 @@ void World::Step(double seconds) {
         m_Pollers[i].poll = std::move(poll);
     }
     std::erase_if(m_Pollers, [](const Poller& p) { return !p.life->alive; });
+    timed(FrameStage::Input);
     StepLoads();
+    timed(FrameStage::Loads);
     RunStarts();
+    timed(FrameStage::Starts);
     m_Updaters.ForEach([dt](Component& c) { c.Update(dt); });
+    timed(FrameStage::Update);
     m_Scheduler.ResumeTimed();
+    timed(FrameStage::Routines);
     m_Tweens->Step(dt, m_Time.unscaledDeltaTime);
+    timed(FrameStage::Tweens);
     m_Animators.ForEach([dt](Component& c) { c.Animate(dt); });
+    timed(FrameStage::Animators);
     m_LateUpdaters.ForEach([dt](Component& c) { c.LateUpdate(dt); });
+    timed(FrameStage::LateUpdate);
     if (m_Device) {
         DrawList list;
         BuildDrawList(*m_Device, list);
         m_Device->Present(list);
     }
+    timed(FrameStage::Draw);
     m_Scheduler.ResumeEndOfFrame();
+    timed(FrameStage::EndOfFrame);
     FlushDestroyed();
+    timed(FrameStage::Destroy);
 }
 
 // --- drawing ---

@@ -10,6 +10,7 @@
 //
 // Only one world runs at a time on a thread; `World::Current()` names it. Everything static that the game keeps
 // ends with the world that made it, so a test process can run many worlds one after another.
+#include "engine/frame_profile.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -144,6 +145,9 @@ public:
     void SetClock(std::unique_ptr<Clock> clock);
     Input& GetInput() { return m_Input; }
     bool Headless() const { return m_Options.headless; }
+    // Whether each frame times its steps; the last frame's times are `LastFrameProfile`.
+    void SetProfiling(bool on) { m_Profiling = on; }
+    const FrameProfile& LastFrameProfile() const { return m_Profile; }
     // Calls `poll` in the frame's online step for as long as `owner` lives.
     void AddFramePoller(std::function<void()> poll, const GameObject& owner);
 
@@ -207,6 +211,8 @@ private:
     Options m_Options;
     FrameTime m_Time;
     Scheduler m_Scheduler;
+    bool m_Profiling = false;
+    FrameProfile m_Profile;
     std::unique_ptr<Tweens> m_Tweens;
     std::unique_ptr<Random> m_GameRandom;
     std::unique_ptr<Random> m_DecorRandom;

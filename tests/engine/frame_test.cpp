@@ -2,6 +2,7 @@
 // it costs to be idle.
 #include "engine/clock.h"
 #include "engine/drawable.h"
+#include "engine/frame_profile.h"
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui/control.h"
@@ -16,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wc::engine {
@@ -353,6 +355,43 @@ TEST(Frame, APollerMayAddPollersWhilePolling) {
     world.Step(STEP);
     world.Step(STEP);
     EXPECT_EQ(log, (Log{"first", "second", "first", "second"}));
+}
+
+} // namespace
+} // namespace wc::engine
+
+namespace wc::engine {
+namespace {
+
+Routine HoldTheFrame(std::chrono::milliseconds how) {
+    for (;;) {
+        co_await NextFrame{};
+        std::this_thread::sleep_for(how);
+    }
+}
+
+TEST(FrameProfile, AFrameThatWaitsInARoutineSaysSoAndNoClockIsReadWhileProfilingIsOff) {
+    World world{World::Options{.seed = 1}};
+    GameObject& root = world.CreateObject("root");
+    world.StartRoutine(root, HoldTheFrame(std::chrono::milliseconds(20)));
+    world.Step(STEP);
+    world.Step(STEP);
+    for (const double micros : world.LastFrameProfile().micros)
+        EXPECT_EQ(micros, 0) << "profiling is off";
+    world.SetProfiling(true);
+    world.Step(STEP);
+    const FrameProfile& profile = world.LastFrameProfile();
+    EXPECT_GE(profile[FrameStage::Routines], 20'000);
+    EXPECT_TRUE(world.LastFrameProfile().Slowest(1).starts_with("routines ")) << profile.Slowest(3);
+}
+
+TEST(FrameProfile, TheSlowestStepsComeFirstAndTiesKeepTheFrameOrder) {
+    FrameProfile profile;
+    profile[FrameStage::Draw] = 3'100;
+    profile[FrameStage::Update] = 41'250;
+    profile[FrameStage::Input] = 3'100;
+    EXPECT_EQ(profile.Slowest(3), "update 41.2 ms, input 3.1 ms, draw 3.1 ms");
+    EXPECT_EQ(profile.Slowest(1), "update 41.2 ms");
 }
 
 } // namespace
