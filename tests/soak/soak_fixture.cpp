@@ -3,10 +3,12 @@
 #include "board/tile.h"
 #include "core/game_manager.h"
 #include "core/refrigerator.h"
+#include "engine/random.h"
 #include "engine/world.h"
 #include "goals/mission_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -99,17 +101,33 @@ bool SoakFixture::StepUntilTheBoardTakesMoves() {
     return false;
 }
 
-std::vector<std::pair<Cell*, Cell*>> SoakFixture::LegalMoves() {
+std::vector<std::pair<Cell*, Cell*>> LegalMoves(Board& b) {
     std::vector<std::pair<Cell*, Cell*>> moves;
-    Board& b = board();
     for (int row = 0; row < b.Height(); ++row)
         for (int col = 0; col < b.Width(); ++col) {
             if (!Movable(b, row, col)) continue;
+            Cell& cell = *b.GetCellByRowAndColumn(row, col);
             for (const auto [r, c] : {std::pair(row, col + 1), std::pair(row + 1, col)})
-                if (Movable(b, r, c) && b.IsGoodMove(At(row, col), At(r, c)))
-                    moves.emplace_back(&At(row, col), &At(r, c));
+                if (Movable(b, r, c) && b.IsGoodMove(cell, *b.GetCellByRowAndColumn(r, c)))
+                    moves.emplace_back(&cell, b.GetCellByRowAndColumn(r, c));
         }
     return moves;
+}
+
+void MakeSpecial(Board& b, engine::Random& random) {
+    std::vector<Tile*> plain;
+    for (int r = 0; r < b.Height(); ++r)
+        for (int c = 0; c < b.Width(); ++c)
+            if (Cell* cell = b.GetCellByRowAndColumn(r, c); cell && cell->GetTile() && cell->GetTile()->IsColor())
+                plain.push_back(cell->GetTile());
+    if (plain.empty()) return;
+    Tile& tile = *plain[std::size_t(random.Range(0, int(plain.size())))];
+    static constexpr std::array SPECIALS{TileType::VERTICAL, TileType::HORIZONAL, TileType::WRAPPED, TileType::BOMB};
+    tile.SetTile(SPECIALS[std::size_t(random.Range(0, int(SPECIALS.size())))], tile.Color());
+}
+
+std::vector<std::pair<Cell*, Cell*>> SoakFixture::LegalMoves() {
+    return testing::LegalMoves(board());
 }
 
 bool SoakFixture::PlayMove(Cell& a, Cell& b) {
@@ -140,7 +158,7 @@ std::size_t SoakFixture::ActiveObjects() const {
     return n;
 }
 
-std::vector<const Tile*> SoakFixture::ActivePieces() const {
+std::vector<const Tile*> ActivePieces(const engine::World& world) {
     std::vector<const Tile*> pieces;
     for (const engine::Scene* scene : world.LoadedScenes())
         for (const auto& root : scene->Roots())
@@ -149,9 +167,16 @@ std::vector<const Tile*> SoakFixture::ActivePieces() const {
     return pieces;
 }
 
+std::vector<const Tile*> SoakFixture::ActivePieces() const {
+    return testing::ActivePieces(world);
+}
+
 std::vector<std::string> SoakFixture::BrokenInvariants() {
+    return testing::BrokenInvariants(board(), world);
+}
+
+std::vector<std::string> BrokenInvariants(Board& b, const engine::World& world) {
     std::vector<std::string> broken;
-    Board& b = board();
     for (int row = 0; row < b.Height(); ++row)
         for (int col = 0; col < b.Width(); ++col) {
             const Cell* cell = b.GetCellByRowAndColumn(row, col);
@@ -167,7 +192,7 @@ std::vector<std::string> SoakFixture::BrokenInvariants() {
             if (!tile->Object().ActiveInHierarchy())
                 broken.push_back(fmt::format("the piece of ({}, {}) is back in its pool", row, col));
         }
-    for (const Tile* tile : ActivePieces()) {
+    for (const Tile* tile : ActivePieces(world)) {
         const Cell* owner = tile->CellOwner();
         const glm::vec3 at = tile->Object().Position();
         const std::string name = fmt::format("{} (kind {}, colour {}, at {:.2f}, {:.2f})", tile->Object().Name(),

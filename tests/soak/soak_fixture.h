@@ -70,6 +70,15 @@ protected:
     MissionManager* m_Mission = nullptr;
 };
 
+// Every neighbour pair of movable pieces whose swap `board` accepts, each pair once.
+std::vector<std::pair<Cell*, Cell*>> LegalMoves(Board& board);
+// A random plain piece of `board` becomes a striped, wrapped or bomb piece.
+void MakeSpecial(Board& board, engine::Random& random);
+// Every piece out of its pool, in the loaded scenes of `world`.
+std::vector<const Tile*> ActivePieces(const engine::World& world);
+// What is wrong with `board` at rest in `world`, one line each; empty when every invariant holds.
+std::vector<std::string> BrokenInvariants(Board& board, const engine::World& world);
+
 // A whole number from the environment, or `fallback` when the variable is unset or not a number.
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback);
 

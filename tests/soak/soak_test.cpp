@@ -38,20 +38,6 @@ std::vector<std::uint64_t> Seeds() {
 
 class SoakTest : public SoakFixture, public ::testing::WithParamInterface<std::uint64_t> {
 protected:
-    // A random plain piece becomes a striped, wrapped or bomb piece.
-    void MakeSpecial(engine::Random& random) {
-        std::vector<Tile*> plain;
-        for (int r = 0; r < board().Height(); ++r)
-            for (int c = 0; c < board().Width(); ++c)
-                if (Cell* cell = board().GetCellByRowAndColumn(r, c);
-                    cell && cell->GetTile() && cell->GetTile()->IsColor())
-                    plain.push_back(cell->GetTile());
-        if (plain.empty()) return;
-        Tile& tile = *plain[std::size_t(random.Range(0, int(plain.size())))];
-        static constexpr TileType SPECIALS[] = {TileType::VERTICAL, TileType::HORIZONAL, TileType::WRAPPED,
-                                                TileType::BOMB};
-        tile.SetTile(SPECIALS[random.Range(0, 4)], tile.Color());
-    }
     // A random cell that is no hole and holds a piece, as a tap on the board would pick.
     Cell* BoosterCell(engine::Random& random) {
         std::vector<Cell*> cells;
@@ -98,7 +84,7 @@ TEST_P(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
     engine::Random& random = world.GameRandom();
     for (std::uint64_t move = 1; move <= moves; ++move) {
         // Now and then a plain piece becomes a special, so that specials and their pairs are swapped often.
-        if (random.Range(0, SPECIAL_EVERY) == 0) MakeSpecial(random);
+        if (random.Range(0, SPECIAL_EVERY) == 0) MakeSpecial(board(), random);
         // And now and then a booster is used on a random cell instead of a move.
         if (random.Range(0, BOOSTER_EVERY) == 0) {
             if (Cell* cell = BoosterCell(random)) {
