@@ -13,6 +13,8 @@
 #include "core/simple_pool.h"
 #include "core/sound_manager.h"
 #include "engine/world.h"
+#include "goals/candy_bag_burst.h"
+#include "goals/chocolate_floor.h"
 #include "goals/mission_manager.h"
 
 #include <glm/vec3.hpp>
@@ -154,13 +156,18 @@ engine::Routine Tile::Explode(bool /*move*/, glm::vec3 target, bool playExplosio
     }
     co_await engine::EndOfFrame{};
 
+    const Cell* at = remembered.Get();
     if (IsJam())
         if (Board* b = TheBoard()) b->IsJamExploded(true);
-    if (m_Type == TileType::CHOCOLATE_BALL) Cue(&SoundManager::PlayChocolate);
+    if (Board* b = TheBoard(); b && at && m_Type == TileType::NUTELLA) MakeNutellaSquare(*b, at->Position());
+    if (Board* b = TheBoard(); b && at && m_Type == TileType::CANDYBAG) BagSpawn(*b, at->Position(), m_Color);
+    if (m_Type == TileType::CHOCOLATE_BALL) {
+        Cue(&SoundManager::PlayChocolate);
+        if (Board* b = TheBoard(); b && at) MakeNutellaSquareSmall(*b, at->Position());
+    }
     if (playExplosionEffect) PlayExplosionEffect();
 
     // A plain piece of a formation is scored with its formation.
-    const Cell* at = remembered.Get();
     if (IsColor() && !(at && at->IsSelectedInFomation())) AddScore(ScoreConfig::COLOR_TILE);
     if (IsStripped()) AddScore(ScoreConfig::STRIPPED_TILE);
     if (IsWrapped()) AddScore(ScoreConfig::WRAPPED_TILE);

@@ -15,6 +15,7 @@
 #include "goals/moves_box.h"
 #include "scenes/board_frame.h"
 #include "scenes/chicken_templates.h"
+#include "scenes/chocolate_templates.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
@@ -126,7 +127,9 @@ Template CellTemplate(const CellLook& look) {
     return {"Cell", [&look](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject("Cell", parent);
                 o.AddComponent<Cell>(look);
-                AddGrassStates(o.AddComponent<Animator>());
+                auto& animator = o.AddComponent<Animator>();
+                AddGrassStates(animator);
+                AddChocolateFloorStates(animator);
                 return o;
             }};
 }
@@ -295,6 +298,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.convayor = Made<Convayor>("Convayor", looks.fixture);
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
     t.pooled.merge(EffectTemplates());
+    t.pooled.merge(ChocolateTemplates());
     t.selectFrame = {"SelectFrame", [](World& w, GameObject* parent) -> GameObject& {
                          GameObject& o = w.CreateObject("SelectFrame", parent);
                          auto& frame = o.AddComponent<SpriteRenderer>();
