@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "goals/chicken_run.h"
+#include "goals/jam_spread.h"
 #include "goals/mission_manager.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     }
     // 11. to 17. The end-of-move steps.
     co_await ConvayorMove();
+    if (!m_IsJamExploded && !m_bSpiderHit) co_await SpawnJamIfNeeded(*this);
     co_await RandomCellExecute();
     co_await MatchEndFill();
     if (goals && goals->IsChickenRunMode()) co_await coReleaseChicken(*this);

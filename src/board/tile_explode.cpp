@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "goals/candy_bag_burst.h"
 #include "goals/chocolate_floor.h"
+#include "goals/green_jelly.h"
 #include "goals/mission_manager.h"
 
 #include <glm/vec3.hpp>
@@ -201,6 +202,7 @@ engine::Routine Tile::ExplodeJellySplash() {
     m_IsExploding = true;
     if (JellySplash* jelly = GetJellySplash()) jelly->PlayExplosion(JELLY_SKIN);
     co_await engine::EndOfFrame{};
+    if (Board* board = TheBoard()) co_await SpawnRandomJelly(*board, Object().Position());
     co_await engine::EndOfFrame{};
     m_IsExploding = false;
     co_await engine::EndOfFrame{};

@@ -163,6 +163,13 @@ void AddPieceStates(Animator& animator) {
                                      {{.offset = {0, 0.03f}, .scale = {0.95f, 1.06f}}, 0.08f, Ease::InOutSine},
                                      {{}, 0.1f, Ease::OutBack},
                                  }));
+    // Jam takes the cell: it wells up from a dab in the middle, overflows a little and settles.
+    animator.AddState("jamGrow", Piece({
+                                     {{.scale = {0.2f, 0.2f}, .alpha = 0.4f}, 0},
+                                     {{.scale = {1.15f, 1.08f}}, 0.22f, Ease::OutQuad},
+                                     {{.scale = {0.95f, 1.02f}}, 0.1f, Ease::InOutSine},
+                                     {{}, 0.12f, Ease::OutBack},
+                                 }));
     // The chickens are home: the house swells and rocks.
     animator.AddState("houseFinish", Piece({
                                          {{.scale = {1.2f, 1.2f}}, 0.15f, Ease::OutBack},

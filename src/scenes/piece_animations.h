@@ -13,7 +13,8 @@
 namespace wc {
 
 // "reset", "MissUp", "MissDown", "MissLeft", "MissRight", "ComboAppear", "ExplosionWaiting", "Explosion", "Selfie"
-// (again and again while the bool "SelfieLoop" holds), "Random", "comboNote", "endMove", "houseFinish".
+// (again and again while the bool "SelfieLoop" holds), "Random", "comboNote", "endMove", "houseFinish", "jamGrow"
+// (jam wells up over its cell).
 void AddPieceStates(engine::Animator& animator);
 
 // "ExplosionFX": the fountain (child "Fountain") squashes and throws its drops (children "Drop0" to "Drop2").

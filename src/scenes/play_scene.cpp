@@ -21,6 +21,7 @@
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
 #include "scenes/hud_results.h"
+#include "scenes/jam_templates.h"
 #include "scenes/mode_templates.h"
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
@@ -299,6 +300,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.startBoost = Made<StartBoost>("StartBoost", looks.fixture);
     t.pooled.merge(EffectTemplates());
     t.pooled.merge(ChocolateTemplates());
+    t.pooled.merge(JamTemplates());
     t.selectFrame = {"SelectFrame", [](World& w, GameObject* parent) -> GameObject& {
                          GameObject& o = w.CreateObject("SelectFrame", parent);
                          auto& frame = o.AddComponent<SpriteRenderer>();

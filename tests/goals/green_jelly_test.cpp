@@ -1,0 +1,69 @@
+// Jelly levels: a hit on a jelly fountain sends a green jelly to the order that wants one, which counts it when it
+// lands, and the level does not end while it flies; with no such order the fountain sends nothing.
+#include "goals/goal_types.h"
+#include "goals/green_jelly.h"
+#include "hazard_fixture.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace wc {
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+constexpr int GREEN_JELLIES = int(OrderType::GREEN_JELLY);
+
+class GreenJellyTest : public testing::HazardFixture {};
+
+TEST_F(GreenJellyTest, AFountainHitWithAGreenJellyOrderSendsOneJellyThatLandsInTheOrderAndWinsTheLastMove) {
+    // The line of blues along row 1 hits the fountain above its left end; the one move is the level's last.
+    Lay({"J...", "BBO.", "..B."}, {GREEN_JELLIES}, true, 1);
+    ASSERT_EQ(Shown(), (Pairs{{GREEN_JELLIES, 1}}));
+    world.StartRoutine(board().Object(), board().SwapCell(At(1, 2), At(2, 2)));
+    int mostInFlight = 0;
+    bool endedInFlight = false;
+    const int frames = StepsUntil([&] {
+        mostInFlight = std::max(mostInFlight, board().FishFlying());
+        if (board().FishFlying() > 0 && board().LevelResult()) endedInFlight = true;
+        return board().LevelResult().has_value();
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(mostInFlight, 1) << "one green jelly, and no plain piece, flew";
+    EXPECT_FALSE(endedInFlight) << "the end waited for it to land";
+    EXPECT_EQ(board().LevelResult(), std::optional<bool>(true));
+    EXPECT_EQ(Shown(), (Pairs{{GREEN_JELLIES, 0}}));
+    EXPECT_EQ(At(0, 0).GetTile()->Type(), TileType::JELLY_SPLASH) << "the fountain stays";
+}
+
+TEST_F(GreenJellyTest, WithNoOrderForGreenJellyAFountainHitMakesNoJelly) {
+    Lay({"J...", "BBO.", "..B."}, {GIFT_BOXES}, true);
+    world.StartRoutine(board().Object(), board().SwapCell(At(1, 2), At(2, 2)));
+    int mostInFlight = 0;
+    ASSERT_GT(StepsUntil([&] {
+                  mostInFlight = std::max(mostInFlight, board().FishFlying());
+                  return board().CanMove() && !board().IsBoardLockedDuringMove();
+              }),
+              0);
+    EXPECT_EQ(mostInFlight, 0);
+    EXPECT_EQ(Shown(), (Pairs{{GIFT_BOXES, 1}}));
+
+    // Asked straight, with the gift-box order alone, the fountain's routine makes nothing and ends a frame later.
+    const int frames = RunToEnd(SpawnRandomJelly(board(), At(0, 0).Object().Position()));
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(board().FishFlying(), 0);
+}
+
+TEST_F(GreenJellyTest, EachJellyReservesOneUnitSoTwoHitsOnAnOrderOfOneSendOnlyOne) {
+    Lay({"J...", "...."}, {GREEN_JELLIES}, true);
+    const glm::vec3 at = At(0, 0).Object().Position();
+    RunToEnd(SpawnRandomJelly(board(), at));
+    RunToEnd(SpawnRandomJelly(board(), at));
+    EXPECT_EQ(board().FishFlying(), 1);
+    ASSERT_GT(StepsUntil([&] { return board().FishFlying() == 0; }), 0);
+    EXPECT_EQ(Shown(), (Pairs{{GREEN_JELLIES, 0}}));
+}
+
+} // namespace
+} // namespace wc
