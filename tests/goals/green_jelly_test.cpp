@@ -1,5 +1,7 @@
 // Jelly levels: a hit on a jelly fountain sends a green jelly to the order that wants one, which counts it when it
 // lands, and the level does not end while it flies; with no such order the fountain sends nothing.
+#include "board/cell_types.h"
+#include "goals/boss_mode.h"
 #include "goals/goal_types.h"
 #include "goals/green_jelly.h"
 #include "hazard_fixture.h"
@@ -63,6 +65,35 @@ TEST_F(GreenJellyTest, EachJellyReservesOneUnitSoTwoHitsOnAnOrderOfOneSendOnlyOn
     EXPECT_EQ(board().FishFlying(), 1);
     ASSERT_GT(StepsUntil([&] { return board().FishFlying() == 0; }), 0);
     EXPECT_EQ(Shown(), (Pairs{{GREEN_JELLIES, 0}}));
+}
+
+} // namespace
+} // namespace wc
+
+namespace wc {
+namespace {
+
+TEST_F(GreenJellyTest, ALineOverGreenAndRedJellyFloorsPeelsThemAndTheQueensModeCountsEachOnlyInABossLevel) {
+    for (const LevelTargetType mode : {LevelTargetType::BOSS, LevelTargetType::ORDER}) {
+        LevelTarget target = Target(mode, 10);
+        target.m_Fairies = 1;
+        target.m_TypeNeed = {GIFT_BOXES};
+        target.m_Quantity = {1};
+        Play(target, {"....", "BBO.", "..B."}, false);
+        At(1, 0).SetCell(CellType::CELL_GREEN_JELLY);
+        At(1, 1).SetCell(CellType::CELL_RED_JELLY);
+        At(1, 2).SetCell(CellType::CELL_GREEN_JELLY); // the blue that slides in lands here
+        ASSERT_GT(Move(1, 2, 2, 2), 0);
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(At(1, col).cellType(), CellType::CELL_NORMAL) << col;
+        if (auto* boss = dynamic_cast<BossMode*>(m_Mission->Mode())) {
+            EXPECT_EQ(mode, LevelTargetType::BOSS);
+            EXPECT_EQ(boss->GetGreenLeft(), -2);
+            EXPECT_EQ(boss->GetRedLeft(), -1);
+        } else {
+            EXPECT_EQ(mode, LevelTargetType::ORDER) << "a boss level has the queen's mode";
+        }
+    }
 }
 
 } // namespace

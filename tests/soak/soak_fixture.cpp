@@ -187,6 +187,8 @@ std::vector<std::string> BrokenInvariants(Board& b, const engine::World& world) 
             const Tile* tile = cell->GetTile();
             if (!tile) continue;
             if (cell->IsInvalid()) broken.push_back(fmt::format("a piece on the hole at ({}, {})", row, col));
+            if (tile->Type() == TileType::GREEN_JELLY) // it only ever flies from a fountain to its order
+                broken.push_back(fmt::format("a green jelly stands on ({}, {})", row, col));
             if (tile->CellOwner() != cell)
                 broken.push_back(fmt::format("the piece of ({}, {}) points at another cell", row, col));
             if (!tile->Object().ActiveInHierarchy())
