@@ -7,6 +7,7 @@
 #include "core/sound_manager.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/cheshire_explode.h"
 #include "goals/chicken_run.h"
 #include "goals/jam_spread.h"
 #include "goals/mission_manager.h"
@@ -103,7 +104,8 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     }
     // 11. to 17. The end-of-move steps.
     co_await ConvayorMove();
-    if (!m_IsJamExploded && !m_bSpiderHit) co_await SpawnJamIfNeeded(*this);
+    if (!m_IsJamExploded && !m_bSpiderHit) co_await SpawnJamIfNeeded(*this); // 12. unless jam or a spider was hit
+    co_await CheckCheshireExplode(*this);                                     // 13. Cheshires at 0 go off
     co_await RandomCellExecute();
     co_await MatchEndFill();
     if (goals && goals->IsChickenRunMode()) co_await coReleaseChicken(*this);

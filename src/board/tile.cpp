@@ -4,6 +4,7 @@
 #include "board/cell.h"
 #include "board/chicken.h"
 #include "board/effects/candy_bag.h"
+#include "board/effects/chesire_label.h"
 #include "board/flyer.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
@@ -322,7 +323,10 @@ void Tile::SetChesireCounter(int num) {
         label->SetName(LABEL);
     }
     if (!label) return;
-    if (auto* text = label->GetComponentInChildren<engine::TextRenderer>()) text->m_Text = std::to_string(num);
+    if (auto* counter = label->GetComponent<ChesireLabel>()) {
+        counter->SetTurnLeft(num);
+        counter->SetForceReposition(true);
+    }
 }
 
 void Tile::RemoveCheshireLabel() {

@@ -315,6 +315,11 @@ void MissionManager::ExitCheshrieMode() {
     if (GameMode* mode = m_Mode.Get(); mode && GetMode() == int(LevelTargetType::COOKIE)) mode->ShowDished();
 }
 
+const engine::GameObject* MissionManager::CheshireView() const {
+    const CheshireGoal* cheshire = m_Scene.m_CheshireMode.Get();
+    return cheshire ? &cheshire->Object() : nullptr;
+}
+
 // --- the end of the level ---
 
 void MissionManager::CheckEndGame(bool& ended, bool& result) const {

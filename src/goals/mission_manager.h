@@ -105,6 +105,8 @@ public:
     // --- the Cheshire sub-mode ---
     void EnterCheshrieMode();
     void ExitCheshrieMode();
+    // The Cheshire sub-mode's object, which stands where the view stands; nullptr in a scene without one.
+    const engine::GameObject* CheshireView() const;
 
     // --- the end of the level ---
     void CheckEndGame(bool& ended, bool& result) const;

@@ -14,6 +14,7 @@
 #include "goals/guest_mode.h"
 #include "goals/order_box.h"
 #include "scenes/boss_templates.h"
+#include "scenes/cheshire_templates.h"
 #include "scenes/chicken_templates.h"
 #include "scenes/hud_parts.h"
 
@@ -390,6 +391,7 @@ GameObject& BuildGuest(World& world, GameObject& parent, glm::vec3 at) {
 void AddModeScene(World& world, MissionManager::Scene& goals, std::map<std::string, Template, std::less<>>& pooled,
                   GameObject* screen) {
     BuildOrderBox(world, screen);
+    BuildCheshireMode(world, goals, screen);
     const Handle<GameObject> on = screen ? screen->Self() : Handle<GameObject>{};
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::ORDER)] = ModeTemplate<GuestMode>("GuestMode", on, false);
     goals.m_GameModeTemplate[std::size_t(LevelTargetType::ICE_CREAM)] =

@@ -1,11 +1,14 @@
 #include "scenes/piece_templates.h"
 
+#include "board/effects/chesire_label.h"
+#include "board/effects/score_text.h"
 #include "board/tile.h"
 #include "board/tile_views.h"
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/world.h"
 #include "scenes/boss_templates.h"
+#include "scenes/cheshire_templates.h"
 #include "scenes/chicken_templates.h"
 #include "scenes/effect_templates.h"
 #include "scenes/hud_parts.h"
@@ -22,8 +25,6 @@ namespace {
 
 using namespace engine;
 
-constexpr float CHESHIRE_BURST_SECONDS = 0.8f;
-
 constexpr float PIECE_SIZE = 1.1f; // as the piece's own picture
 constexpr float DROP_SIZE = 0.44f;
 constexpr float WEB_SIZE = 1.3f;
@@ -37,6 +38,7 @@ constexpr int LABEL_ORDER = 3;
 constexpr int BURST_ORDER = 12;
 constexpr float LABEL_SIZE = 0.56f;
 constexpr float LABEL_TEXT_HEIGHT = 0.36f;
+constexpr int LABEL_DIGITS = 3;
 // The piece places its label up and to the right of its centre, over the cell above; the badge comes down from
 // there to the piece's lower right corner, so that it reads as the piece's own.
 constexpr glm::vec3 LABEL_BADGE{0.18f, -1.05f, 0};
@@ -126,13 +128,15 @@ Template CheshireLabelTemplate() {
                 disc.m_Picture = Picture("cheshire_label");
                 disc.m_Size = glm::vec2(LABEL_SIZE);
                 disc.m_SortingOrder = LABEL_ORDER;
-                GameObject& number = w.CreateObject("Number", &o);
-                number.SetLocalPosition(LABEL_BADGE + glm::vec3(0, 0.02f, -0.01f));
-                auto& text = number.AddComponent<TextRenderer>();
-                text.m_Height = LABEL_TEXT_HEIGHT;
-                text.m_Color = {1, 1, 1, 1};
-                text.m_OutlineColor = {0.48f, 0.11f, 0.3f, 1};
-                text.m_SortingOrder = LABEL_ORDER + 1;
+                // The label holds its digits at a fixed place from this anchor, which puts them on the badge.
+                GameObject& anchor = w.CreateObject("Digits", &o);
+                anchor.SetLocalPosition(LABEL_BADGE - ChesireLabel::FORCED_AT * glm::vec3(1, 1, 0) +
+                                        glm::vec3(0, 0.02f, 0));
+                GameObject& digits = ScoreTextTemplate(LABEL_DIGITS, LABEL_TEXT_HEIGHT).build(w, &anchor);
+                auto* number = digits.GetComponent<ScoreText>();
+                for (const Handle<SpriteRenderer>& slot : number->m_Characters)
+                    if (SpriteRenderer* glyph = slot.Get()) glyph->m_SortingOrder = LABEL_ORDER + 1;
+                o.AddComponent<ChesireLabel>(MakeHandle(*number));
                 return o;
             }};
 }
@@ -179,7 +183,7 @@ void AddPieceTemplates(TileLook& look) {
     look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));
     look.m_CheshireLabelTemplate = CheshireLabelTemplate();
     look.m_FxButterFly = SparkleBurstTemplate();
-    look.m_FxCheshireExplosion = SparkleBurstTemplate("FxCheshireExplosion", CHESHIRE_BURST_SECONDS);
+    look.m_FxCheshireExplosion = CheshireExplosionTemplate();
     look.m_SkeletonDefaultShader = 0;
     look.m_SkeletonWithMaskShader = Tile::BOARD_MASK;
 }

@@ -1,6 +1,8 @@
 // A piece's kind: its colour field, picture, attachment and counter label as kinds change, its stun, its reset
 // from the pool and its colour change; its views and how they draw; its animation hooks, which leave the animation
 // alone in the play test but still sound.
+#include "board/effects/chesire_label.h"
+#include "board/effects/score_text.h"
 #include "board/tile.h"
 #include "board/tile_views.h"
 #include "board_fixture.h"
@@ -95,7 +97,8 @@ protected:
         m_Look.m_CheshireLabelTemplate = {"Label",
                                           [](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
                                               engine::GameObject& label = w.CreateObject("Label", parent);
-                                              w.CreateObject("Number", &label).AddComponent<engine::TextRenderer>();
+                                              auto& digits = w.CreateObject("Number", &label).AddComponent<ScoreText>();
+                                              label.AddComponent<ChesireLabel>(engine::MakeHandle(digits));
                                               return label;
                                           }};
         Load("PlayScene", [this](engine::World& w, engine::Scene&) {
@@ -114,7 +117,9 @@ protected:
     std::string Label() {
         const engine::GameObject* label = tile().Object().FindChild("CheshireLabel");
         if (!label) return "";
-        return label->GetComponentInChildren<engine::TextRenderer>()->m_Text;
+        const auto* counter = label->GetComponent<ChesireLabel>();
+        EXPECT_TRUE(counter->ForcesReposition()) << "a piece's number is held at its place";
+        return std::to_string(counter->TurnLeft());
     }
     std::string AttachmentName() {
         Steps(1); // a destroyed attachment is gone at the frame's end
