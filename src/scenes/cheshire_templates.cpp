@@ -86,32 +86,31 @@ Clip DozeOff() {
 
 void AddCatStates(Animator& animator) {
     const Clip idle = PlayState("idle");
-    animator.AddState("idle", Together({Face("Eyes", "Grin"),
-                                        PoseClip(SubtreeParts(FUR), {{{}, 0.2f}}),
-                                        PoseClip(SubtreeParts({"Head"}), {{{}, 0.2f}}),
-                                        PoseClip(SubtreeParts({"Figure"}),
-                                                 {{{.scale = {1.02f, 0.98f}}, 0.9f, Ease::InOutSine},
-                                                  {{}, 0.9f, Ease::InOutSine}},
-                                                 NextIdle())}));
-    animator.AddState("IdleTail", Together({Face("Eyes", "Grin"),
-                                            PoseClip(SubtreeParts({"Tail"}), {{{.rotation = 16}, 0.25f, Ease::InOutSine},
-                                                                              {{.rotation = -10}, 0.3f, Ease::InOutSine},
-                                                                              {{.rotation = 12}, 0.3f, Ease::InOutSine},
-                                                                              {{}, 0.25f, Ease::InOutSine}}),
-                                            PoseClip(SubtreeParts({"Head"}),
-                                                     {{{.rotation = 7}, 0.4f, Ease::InOutSine},
-                                                      {{}, 0.5f, Ease::InOutSine}},
-                                                     idle)}));
+    animator.AddState(
+        "idle", Together({Face("Eyes", "Grin"), PoseClip(SubtreeParts(FUR), {{{}, 0.2f}}),
+                          PoseClip(SubtreeParts({"Head"}), {{{}, 0.2f}}),
+                          PoseClip(SubtreeParts({"Figure"}),
+                                   {{{.scale = {1.02f, 0.98f}}, 0.9f, Ease::InOutSine}, {{}, 0.9f, Ease::InOutSine}},
+                                   NextIdle())}));
+    animator.AddState(
+        "IdleTail",
+        Together({Face("Eyes", "Grin"),
+                  PoseClip(SubtreeParts({"Tail"}), {{{.rotation = 16}, 0.25f, Ease::InOutSine},
+                                                    {{.rotation = -10}, 0.3f, Ease::InOutSine},
+                                                    {{.rotation = 12}, 0.3f, Ease::InOutSine},
+                                                    {{}, 0.25f, Ease::InOutSine}}),
+                  PoseClip(SubtreeParts({"Head"}),
+                           {{{.rotation = 7}, 0.4f, Ease::InOutSine}, {{}, 0.5f, Ease::InOutSine}}, idle)}));
     // All of her fades but her grin, and comes back sleepy.
-    animator.AddState("IdleFade",
-                      Together({Face("Eyes", "Grin"),
-                                PoseClip(SubtreeParts(FUR), {{{.alpha = 0.12f}, 0.6f, Ease::InOutSine},
-                                                             {{.alpha = 0.12f}, 0.8f},
-                                                             {{}, 0.6f, Ease::InOutSine}},
-                                         DozeOff())}));
-    animator.AddState("Sleep", Together({Face("EyesShut", "Grin"),
-                                         PoseClip(SubtreeParts({"Head"}), {{{.offset = {0, -0.06f}, .rotation = -8},
-                                                                            0.8f, Ease::InOutSine}})}));
+    animator.AddState("IdleFade", Together({Face("Eyes", "Grin"), PoseClip(SubtreeParts(FUR),
+                                                                           {{{.alpha = 0.12f}, 0.6f, Ease::InOutSine},
+                                                                            {{.alpha = 0.12f}, 0.8f},
+                                                                            {{}, 0.6f, Ease::InOutSine}},
+                                                                           DozeOff())}));
+    animator.AddState("Sleep",
+                      Together({Face("EyesShut", "Grin"),
+                                PoseClip(SubtreeParts({"Head"}),
+                                         {{{.offset = {0, -0.06f}, .rotation = -8}, 0.8f, Ease::InOutSine}})}));
     // She eats: a wide-mouthed gulp, a squash and a stretch.
     animator.AddState("Idle2", Together({Face("EyesShut", "GrinWide"),
                                          PoseClip(SubtreeParts({"Head"}), {{{.rotation = 5}, 0.1f}, {{}, 0.2f}}),
@@ -132,18 +131,17 @@ void AddCatStates(Animator& animator) {
                                           {{}, 0.15f, Ease::InOutSine}},
                                          idle)}));
     // Full: a jump for joy, then she fades away, her grin last.
-    animator.AddState("Finish", Together({Face("EyesShut", "GrinWide"),
-                                          PoseClip(SubtreeParts({"Figure"}),
-                                                   {{{.offset = {0, 0.35f}, .scale = {0.95f, 1.06f}}, 0.2f},
-                                                    {{}, 0.18f, Ease::OutBounce}}),
-                                          PoseClip(SubtreeParts(FUR), {{{}, 0.45f}, {{.alpha = 0}, 0.45f}}),
-                                          PoseClip(SubtreeParts({"GrinWide", "Grin"}),
-                                                   {{{.alpha = 1}, 0.7f}, {{.alpha = 0}, 0.4f}},
-                                                   PlayState(Cheshire::ENDED_STATE))}));
+    animator.AddState(
+        "Finish", Together({Face("EyesShut", "GrinWide"),
+                            PoseClip(SubtreeParts({"Figure"}), {{{.offset = {0, 0.35f}, .scale = {0.95f, 1.06f}}, 0.2f},
+                                                                {{}, 0.18f, Ease::OutBounce}}),
+                            PoseClip(SubtreeParts(FUR), {{{}, 0.45f}, {{.alpha = 0}, 0.45f}}),
+                            PoseClip(SubtreeParts({"GrinWide", "Grin"}), {{{.alpha = 1}, 0.7f}, {{.alpha = 0}, 0.4f}},
+                                     PlayState(Cheshire::ENDED_STATE))}));
     // Disappointed: ears and tail down.
-    animator.AddState("Fail", Together({Face("EyesShut", "Grin"),
-                                        PoseClip(SubtreeParts({"Head"}), {{{.offset = {0, -0.1f}}, 0.3f}}),
-                                        PoseClip(SubtreeParts({"Tail"}), {{{.rotation = -25}, 0.3f}})}));
+    animator.AddState(
+        "Fail", Together({Face("EyesShut", "Grin"), PoseClip(SubtreeParts({"Head"}), {{{.offset = {0, -0.1f}}, 0.3f}}),
+                          PoseClip(SubtreeParts({"Tail"}), {{{.rotation = -25}, 0.3f}})}));
     animator.AddState(Cheshire::ENDED_STATE, {});
 }
 
@@ -189,8 +187,8 @@ void AddOrderStates(Animator& animator) {
     animator.AddState("Appear", PoseClip(card, {{{.scale = {0.3f, 0.3f}}, 0},
                                                 {{.scale = {1.08f, 1.08f}}, 0.22f, Ease::OutQuad},
                                                 {{}, 0.14f, Ease::InOutSine}}));
-    animator.AddState("DisAppear",
-                      PoseClip(card, {{{.scale = {1.08f, 1.08f}}, 0.12f}, {{.scale = {0.01f, 0.01f}}, 0.3f, Ease::InBack}}));
+    animator.AddState("DisAppear", PoseClip(card, {{{.scale = {1.08f, 1.08f}}, 0.12f},
+                                                   {{.scale = {0.01f, 0.01f}}, 0.3f, Ease::InBack}}));
     animator.AddState("Hightlight", PoseClip(card, {{{.scale = {1.05f, 1.05f}}, 0.08f}, {{}, 0.14f, Ease::OutQuad}}));
 }
 
@@ -205,9 +203,9 @@ GameObject& BuildOrder(World& world, GameObject& parent, CheshireMode::Scene& mo
     for (int i = 0; i < CheshireOrder::COLOURS; ++i) {
         const float x = (float(i) - float(CheshireOrder::COLOURS - 1) / 2) * IMAGE_SPACING;
         Sprite(world, dishes, fmt::format("Dish{}", i), "mode_dish", {x, DISH_Y, -0.01f}, DISH_SIZE, DISH_ORDER);
-        scene.m_OrderImage[std::size_t(i)] = MakeHandle(Sprite(world, card, fmt::format("Image{}", i), "piece_0",
-                                                               {x, IMAGE_Y, -0.02f}, glm::vec2(IMAGE_SIZE),
-                                                               IMAGE_ORDER));
+        scene.m_OrderImage[std::size_t(i)] =
+            MakeHandle(Sprite(world, card, fmt::format("Image{}", i), "piece_0", {x, IMAGE_Y, -0.02f},
+                              glm::vec2(IMAGE_SIZE), IMAGE_ORDER));
     }
     for (int c = 0; c < CheshireOrder::SPRITES; ++c)
         scene.m_SpriteList[std::size_t(c)] = Picture(fmt::format("piece_{}", c));
@@ -262,8 +260,8 @@ Template CheshireExplosionTemplate() {
                 SpriteRenderer& puff =
                     Sprite(w, o, "Puff", "fx_cheshire_puff", {0, 0, 0}, glm::vec2(PUFF_SIZE), PUFF_ORDER);
                 puff.m_Color.a = 0;
-                SpriteRenderer& grin = Sprite(w, o, "Grin", "cheshire_cat_grin", {0, 0.5f, -0.01f},
-                                              CAT_FRAME * 0.8f, PUFF_ORDER + 1);
+                SpriteRenderer& grin =
+                    Sprite(w, o, "Grin", "cheshire_cat_grin", {0, 0.5f, -0.01f}, CAT_FRAME * 0.8f, PUFF_ORDER + 1);
                 grin.m_Color.a = 0;
                 for (int i = 0; i < 5; ++i)
                     Sprite(w, o, fmt::format("Spark{}", i), "fx_sparkle", {0, 0, -0.02f}, glm::vec2(0.45f),

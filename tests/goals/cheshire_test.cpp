@@ -41,7 +41,8 @@ protected:
         Play(target, plain);
         for (int r = 0; r < int(rows.size()); ++r)
             for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c)
-                if (rows[std::size_t(r)][std::size_t(c)] == 'z') At(r, c).GetTile()->SetTile(TileType::CHESIRE, countdown);
+                if (rows[std::size_t(r)][std::size_t(c)] == 'z')
+                    At(r, c).GetTile()->SetTile(TileType::CHESIRE, countdown);
         Steps(int(GuestMode::SET_UP_SECONDS * FRAMES_A_SECOND) + 2);
     }
     CheshireMode& Mode() { return *dynamic_cast<CheshireMode*>(m_Goals.m_CheshireMode.Get()); }

@@ -12,7 +12,7 @@ namespace wc {
 
 class ChesireLabel : public engine::Component {
 public:
-    static constexpr float TOWARDS_VIEWER = 0.1f;           // the digits stand this much in front of the badge
+    static constexpr float TOWARDS_VIEWER = 0.1f;             // the digits stand this much in front of the badge
     static constexpr glm::vec3 FORCED_AT{0.3f, -0.3f, -0.1f}; // where a piece's number is held
 
     explicit ChesireLabel(engine::Handle<ScoreText> scoreText = {})
