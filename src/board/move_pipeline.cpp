@@ -105,7 +105,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     // 11. to 17. The end-of-move steps.
     co_await ConvayorMove();
     if (!m_IsJamExploded && !m_bSpiderHit) co_await SpawnJamIfNeeded(*this); // 12. unless jam or a spider was hit
-    co_await CheckCheshireExplode(*this);                                     // 13. Cheshires at 0 go off
+    co_await CheckCheshireExplode(*this);                                    // 13. Cheshires at 0 go off
     co_await RandomCellExecute();
     co_await MatchEndFill();
     if (goals && goals->IsChickenRunMode()) co_await coReleaseChicken(*this);
