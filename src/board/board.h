@@ -202,6 +202,8 @@ public:
     Tile* GetRandomSpider();
     Cell* MoveCellA() const { return m_MoveCellA; }
     Cell* MoveCellB() const { return m_MoveCellB; }
+    // The board's last move cells become a and b (a gift box's hop counts as one).
+    void SetMoveCells(Cell* a, Cell* b) { m_MoveCellA = a, m_MoveCellB = b; }
 
     // The hint timer, once an idle frame.
     void UpdateSuggestMove(float deltaTime);
@@ -308,6 +310,9 @@ public:
 private:
     // Every butterfly leaves its cell to take off from where it stood; answers the flying butterflies.
     std::vector<engine::Handle<engine::GameObject>> TakeButterfliesOff();
+    // Sends each butterfly to its picked piece, each counted on `walks` until it is gone; those that find no plain
+    // piece are not launched and hold nothing up.
+    void LaunchButterflies(const std::vector<engine::Handle<engine::GameObject>>& butterflies, RoutineWaiter& walks);
 
     bool m_IsRefilling = false;
     bool m_ShufflePreparedMove = false;

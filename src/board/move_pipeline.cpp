@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "goals/cheshire_explode.h"
 #include "goals/chicken_run.h"
+#include "goals/gift_boxes.h"
 #include "goals/jam_spread.h"
 #include "goals/mission_manager.h"
 
@@ -107,6 +108,7 @@ engine::Routine Board::SwapCell(Cell& a, Cell& b) {
     if (!m_IsJamExploded && !m_bSpiderHit) co_await SpawnJamIfNeeded(*this); // 12. unless jam or a spider was hit
     co_await CheckCheshireExplode(*this);                                    // 13. Cheshires at 0 go off
     co_await RandomCellExecute();
+    co_await coMoveAllGiftBox(*this); // 15. the gift boxes hop
     co_await MatchEndFill();
     if (goals && goals->IsChickenRunMode()) co_await coReleaseChicken(*this);
     // 18. Reshuffles while no good move is left, unless the level is over.

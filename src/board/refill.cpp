@@ -11,6 +11,7 @@
 #include "core/sound_manager.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "goals/butterfly.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -28,7 +29,8 @@ constexpr glm::vec3 FAIRY_EXIT_OFFSET{0, -0.15f, -0.5f};
 constexpr int MAX_REFILL_ROUNDS = 256;
 constexpr const char* TILE_POOL = "Tile";
 constexpr const char* BUTTERFLY_POOL = "ButterFly";
-constexpr float BUTTERFLY_DEPTH = -6; // butterflies fly in front of everything on the board
+constexpr float BUTTERFLY_DEPTH = -6;                  // butterflies fly in front of everything on the board
+constexpr glm::vec3 BUTTERFLY_TARGET_OFFSET{0, 0, -1}; // a butterfly lands just in front of its piece
 constexpr glm::vec3 CELL_TILE = GlobalConfig::CELL_TILE_DISTANCE;
 const glm::vec3 ONE_CELL_DOWN{0, -Board::m_CellSize, 0}; // a Cheshire walks one cell down off the board
 
@@ -275,6 +277,26 @@ std::vector<engine::Handle<engine::GameObject>> Board::TakeButterfliesOff() {
     return flying;
 }
 
+void Board::LaunchButterflies(const std::vector<engine::Handle<engine::GameObject>>& butterflies,
+                              RoutineWaiter& walks) {
+    const std::vector<Tile*> targets = PickButterflyTargets(butterflies.size());
+    for (std::size_t i = 0; i < butterflies.size(); ++i) {
+        engine::GameObject* object = butterflies[i].Get();
+        ButterFly* butterfly = object ? object->GetComponent<ButterFly>() : nullptr;
+        if (!butterfly) continue;
+        if (i >= targets.size()) { // nowhere to fly: it leaves rather than hang in the air over the board
+            SimplePool::Despawn(*object);
+            continue;
+        }
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButterFlyStart();
+        Tile& target = *targets[i];
+        butterfly->SetTarget(&target, target.Object().Position() + BUTTERFLY_TARGET_OFFSET, target.Type(),
+                             walks.Completion());
+        butterfly->StartFly();
+        walks.AddTask();
+    }
+}
+
 engine::Routine Board::RefillBoard(bool /*wait*/) {
     co_await WaitForAllFinish(m_ExplosionRW);
     m_IsRefilling = true;
@@ -285,7 +307,7 @@ engine::Routine Board::RefillBoard(bool /*wait*/) {
     while (!CanAddForce()) // the pieces a push wave moves settle first
         co_await engine::NextFrame{};
 
-    // A butterfly stays on its cell: the board has no butterfly flight to send it on.
+    std::vector<engine::Handle<engine::GameObject>> butterflies = TakeButterfliesOff();
     RefillRounds rounds(*this);
     while (rounds.Round())
         if (rounds.Rounds() >= MAX_REFILL_ROUNDS) {
@@ -301,6 +323,7 @@ engine::Routine Board::RefillBoard(bool /*wait*/) {
         walks.AddTask();
         tile->StartMoveToOwner(delay, walks.Completion());
     }
+    LaunchButterflies(butterflies, walks);
     co_await WaitForAllFinish(walks);
     m_IsRefilling = false;
     co_await engine::EndOfFrame{};

@@ -6,6 +6,7 @@
 #include "board/effects/candy_bag.h"
 #include "board/effects/chesire_label.h"
 #include "board/flyer.h"
+#include "board/gift_box.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
 #include "core/global_config.h"
@@ -30,6 +31,7 @@ constexpr const char* IMAGE = "TileImage";
 constexpr const char* LABEL = "CheshireLabel";
 constexpr glm::vec3 LABEL_OFFSET{0.15f, 0.72f, -0.1f};
 constexpr float PIECE_SIZE = 1.1f; // world units: a little less than a cell
+constexpr int STUN_PASSES = 2;     // a dazed box sits out the pass of the move that hit it and the next one
 constexpr float BUTTERFLY_FX_DEPTH = -6;
 constexpr float BUTTERFLY_FX_SECONDS = 0.5f;
 constexpr int FAIRY_UNMASKED_ORDER = 10; // a freed fairy draws over everything on the board
@@ -155,6 +157,10 @@ Chicken* Tile::GetChicken() const {
     return ViewOf<Chicken>(m_Chicken);
 }
 
+GiftBox* Tile::GetGiftBox() const {
+    return ViewOf<GiftBox>(m_GiftBox);
+}
+
 engine::Animator* Tile::GetAnimator() const {
     return Object().GetComponent<engine::Animator>();
 }
@@ -271,6 +277,7 @@ void Tile::SetTile(TileType type, int color) {
         SetPicture(NO_PICTURE);
         m_Color = std::max(m_Color, 0);
         MakeAttachment(m_GiftBox, look.m_GiftBoxTemplate);
+        if (GiftBox* box = GetGiftBox()) box->SetHP(m_Color);
         SetChesireCounter(m_Color);
         break;
     case CREAMCAKE_1:
@@ -340,14 +347,17 @@ void Tile::CheshireCountdown() {
 }
 
 void Tile::Stun() {
-    m_StunStatus = 2;
+    m_StunStatus = STUN_PASSES;
+    if (GiftBox* box = GetGiftBox()) box->SetStun(true);
 }
 
 void Tile::RemoveStun() {
-    if (m_StunStatus <= 1)
+    if (m_StunStatus <= 1) {
         m_StunStatus = 0;
-    else
+        if (GiftBox* box = GetGiftBox()) box->SetStun(false);
+    } else {
         --m_StunStatus;
+    }
 }
 
 void Tile::SetGiftBoxAvatar() {

@@ -30,6 +30,7 @@ class Cell;
 class Chicken;
 class CreamCake;
 class Fairy;
+class GiftBox;
 class JellySplash;
 class Spider;
 
@@ -105,7 +106,9 @@ public:
     // Makes the piece a trapped friend (the copy of a walking fairy): no picture of its own, a fairy attachment of
     // friend kind `type`; the goal keeper is not told. The friend's flag and id are not used.
     void SetAsFairy(bool isFacebookFriend, std::string_view uid, int type);
+    // A gift box hit and left standing is dazed for the next two gift-box passes.
     void Stun();
+    // One gift-box pass less of the daze; the box comes to when it had one pass or none left.
     void RemoveStun();
     int StunStatus() const { return m_StunStatus; }
     // A gift box taking off for its order shows its flying picture instead of the box.
@@ -126,6 +129,7 @@ public:
     Fairy* GetFairy() const;
     CreamCake* GetCreamCake() const;
     Chicken* GetChicken() const;
+    GiftBox* GetGiftBox() const;
     // The piece's animator, or nullptr when its template gave it none.
     engine::Animator* GetAnimator() const;
     // A new random plain colour, other than the present one, after a short pause.

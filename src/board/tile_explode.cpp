@@ -6,6 +6,7 @@
 #include "board/effects/candy_bag.h"
 #include "board/effects/explosion.h"
 #include "board/effects/fx_ice_break.h"
+#include "board/gift_box.h"
 #include "board/tile.h"
 #include "board/tile_views.h"
 #include "core/game_manager.h"
@@ -245,6 +246,7 @@ engine::Routine Tile::ExplodeCreamCake() {
 engine::Routine Tile::ExplodeGiftBox() {
     m_IsExploding = true;
     co_await engine::EndOfFrame{};
+    if (GiftBox* box = GetGiftBox()) box->Hit();
     co_await engine::EndOfFrame{};
     m_IsExploding = false;
     co_await engine::EndOfFrame{};

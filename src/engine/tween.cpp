@@ -1,10 +1,10 @@
 #include "engine/tween.h"
 
 #include "engine/object.h"
+#include "engine/spline.h"
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtx/spline.hpp>
 
 namespace wc::engine {
 namespace {
@@ -26,17 +26,6 @@ template <class T> T Lerp(T a, T b, float e) {
 glm::vec3 Bezier(glm::vec3 start, glm::vec3 control, glm::vec3 end, float e) {
     const float u = 1 - e;
     return start * (u * u) + control * (2 * u * e) + end * (e * e);
-}
-
-// The point at share `e` of a Catmull-Rom curve through `points`, each span between two points taking an equal share;
-// the first and last points are doubled to give the ends their tangents.
-glm::vec3 SplinePoint(const std::vector<glm::vec3>& points, float e) {
-    const int last = int(points.size()) - 1;
-    if (last <= 0) return points.front();
-    const float along = e * float(last);
-    const int span = std::clamp(int(std::floor(along)), 0, last - 1);
-    const auto at = [&](int i) { return points[std::size_t(std::clamp(i, 0, last))]; };
-    return glm::catmullRom(at(span - 1), at(span), at(span + 1), at(span + 2), along - float(span));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "scenes/cheshire_templates.h"
 #include "scenes/chicken_templates.h"
 #include "scenes/effect_templates.h"
+#include "scenes/hazard_templates.h"
 #include "scenes/hud_parts.h"
 #include "scenes/piece_animations.h"
 
@@ -55,15 +56,6 @@ SpriteRenderer& Part(World& world, GameObject& parent, const std::string& name, 
     sprite.m_SortingOrder = sortingOrder;
     if (hidden) sprite.m_Color.a = 0;
     return sprite;
-}
-
-// An attachment that is only its picture.
-Template Still(const std::string& name, const std::string& picture) {
-    return {name, [name, picture](World& w, GameObject* parent) -> GameObject& {
-                GameObject& o = w.CreateObject(name, parent);
-                Part(w, o, "Picture", picture, PIECE_SIZE);
-                return o;
-            }};
 }
 
 Template JellySplashTemplate() {
@@ -179,8 +171,8 @@ void AddPieceTemplates(TileLook& look) {
     look.m_CandyBagTemplate = CandyBagTemplate();
     look.m_FairyTemplate = FairyTemplate();
     look.m_ChickenTemplate = ChickenTemplate();
-    look.m_GiftBoxTemplate = Still("GiftBox", Picture("gift_box"));
-    look.m_ButterFlyTemplate = Still("Butterfly", Picture("butterfly"));
+    look.m_GiftBoxTemplate = GiftBoxTemplate();
+    look.m_ButterFlyTemplate = ButterFlyPieceTemplate();
     look.m_CheshireLabelTemplate = CheshireLabelTemplate();
     look.m_FxButterFly = SparkleBurstTemplate();
     look.m_FxCheshireExplosion = CheshireExplosionTemplate();

@@ -17,6 +17,7 @@
 #include "scenes/chicken_templates.h"
 #include "scenes/chocolate_templates.h"
 #include "scenes/effect_templates.h"
+#include "scenes/hazard_templates.h"
 #include "scenes/hud_bars.h"
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
@@ -301,6 +302,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     t.pooled.merge(EffectTemplates());
     t.pooled.merge(ChocolateTemplates());
     t.pooled.merge(JamTemplates());
+    t.pooled.emplace("ButterFly", ButterFlyTemplate());
     t.selectFrame = {"SelectFrame", [](World& w, GameObject* parent) -> GameObject& {
                          GameObject& o = w.CreateObject("SelectFrame", parent);
                          auto& frame = o.AddComponent<SpriteRenderer>();

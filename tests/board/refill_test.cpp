@@ -183,18 +183,6 @@ TEST_F(RefillTest, ACheshireInTheBottomRowLeavesDownwardsInTheFirstRound) {
     EXPECT_EQ(Rows(), (Lines{"G", "B"}));
 }
 
-TEST_F(RefillTest, AButterflyWithNoFlightStaysOnItsCell) {
-    Draw({"B", "O", "P"});
-    Tile* butterfly = At(1, 0).GetTile();
-    butterfly->SetTile(TileType::BUTTERFLY, 0);
-    Spawners({{0, 0}});
-    Rules("RULE=EQUAL Y");
-    const int frames = Run(Refill());
-    EXPECT_GT(frames, 0);
-    EXPECT_LT(frames, 60);
-    EXPECT_EQ(At(1, 0).GetTile(), butterfly) << "it is never lost from the board";
-}
-
 TEST_F(RefillTest, ButterfliesPickRestingPiecesFirstThenAnyPlainPiece) {
     Draw({"BOP", "Gjj"});
     std::vector<Tile*> plain{At(0, 0).GetTile(), At(0, 1).GetTile(), At(0, 2).GetTile(), At(1, 0).GetTile()};
