@@ -104,7 +104,7 @@ engine::Routine Board::coTutorialSuggestion(int level) {
     struct Pair {
         int level, rowA, colA, rowB, colB;
     };
-    static constexpr std::array<Pair, 10> PAIRS{{{1, 5, 4, 6, 4},
+    static constexpr std::array<Pair, 12> PAIRS{{{1, 5, 4, 6, 4},
                                                  {2, 4, 2, 5, 2},
                                                  {4, 5, 2, 5, 3},
                                                  {46, 7, 4, 6, 4},
@@ -113,7 +113,9 @@ engine::Routine Board::coTutorialSuggestion(int level) {
                                                  {53, 6, 2, 7, 2},
                                                  {56, 8, 4, 7, 4},
                                                  {59, 5, 4, 4, 4},
-                                                 {62, 5, 4, 4, 4}}};
+                                                 {62, 5, 4, 4, 4},
+                                                 {65, 6, 4, 5, 4},
+                                                 {68, 5, 4, 4, 4}}};
     const Pair* pair = nullptr;
     for (const Pair& p : PAIRS)
         if (p.level == level) pair = &p;

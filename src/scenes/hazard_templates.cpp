@@ -34,12 +34,13 @@ constexpr std::array<float, 4> HOP_LIFT{0.42f, 0.3f, 0.22f, 0.3f};
 constexpr glm::vec2 STARS_AT{0, 0.46f}; // over the box's lid
 
 // --- the butterfly ---
-constexpr float BUTTERFLY_SIZE = 1.0f;
-constexpr float FLAP_SECONDS = 0.09f; // half a beat of the wings
-constexpr float FLAPPED = 0.25f;      // a wing's width with the wings up
-constexpr float MAX_LEAN = 28;        // degrees it leans into a sideways flight
-constexpr float LEAN_PER_SPEED = 9;   // degrees of lean for one unit a second sideways
-constexpr int FLYING_ORDER = 12;      // over everything on the board
+constexpr float BUTTERFLY_SIZE = 1.15f; // resting on its cell, a little over a piece
+constexpr float FLYING_SIZE = 1.35f;    // up in the air, nearer the player
+constexpr float FLAP_SECONDS = 0.09f;   // half a beat of the wings
+constexpr float FLAPPED = 0.25f;        // a wing's width with the wings up
+constexpr float MAX_LEAN = 28;          // degrees it leans into a sideways flight
+constexpr float LEAN_PER_SPEED = 9;     // degrees of lean for one unit a second sideways
+constexpr int FLYING_ORDER = 12;        // over everything on the board
 
 SpriteRenderer& Part(World& world, GameObject& parent, const std::string& name, const std::string& picture, float size,
                      int sortingOrder, int mask = Tile::BOARD_MASK) {
@@ -113,10 +114,10 @@ void AddGiftBoxStates(Animator& animator) {
 }
 
 // A butterfly figure: two wings about its body, on `parent`.
-void Figure(World& world, GameObject& parent, int sortingOrder, int mask) {
-    Part(world, parent, "WingL", Picture("butterfly_wing_left"), BUTTERFLY_SIZE, sortingOrder, mask);
-    Part(world, parent, "WingR", Picture("butterfly_wing_right"), BUTTERFLY_SIZE, sortingOrder, mask);
-    Part(world, parent, "Body", Picture("butterfly_body"), BUTTERFLY_SIZE, sortingOrder + 1, mask);
+void Figure(World& world, GameObject& parent, float size, int sortingOrder, int mask) {
+    Part(world, parent, "WingL", Picture("butterfly_wing_left"), size, sortingOrder, mask);
+    Part(world, parent, "WingR", Picture("butterfly_wing_right"), size, sortingOrder, mask);
+    Part(world, parent, "Body", Picture("butterfly_body"), size, sortingOrder + 1, mask);
 }
 
 // One beat of the wings, with a little bob of the whole butterfly, over and over until it is gone.
@@ -160,7 +161,7 @@ Template GiftBoxTemplate() {
     return {"GiftBox", [](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject("GiftBox", parent);
                 Part(w, o, "Box", Picture("gift_box"), PIECE_SIZE, OVER_PIECES);
-                SpriteRenderer& stars = Part(w, o, "Dizzy", Picture("gift_box_dizzy"), 0.8f, STARS_ORDER);
+                SpriteRenderer& stars = Part(w, o, "Dizzy", Picture("gift_box_dizzy"), 0.95f, STARS_ORDER);
                 stars.Object().SetLocalPosition({STARS_AT.x, STARS_AT.y, 0});
                 stars.m_Color.a = 0;
                 auto& animator = o.AddComponent<Animator>();
@@ -174,7 +175,7 @@ Template ButterFlyPieceTemplate() {
     return {"Butterfly", [](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject("Butterfly", parent);
                 GameObject& figure = w.CreateObject("Figure", &o);
-                Figure(w, figure, 0, Tile::BOARD_MASK);
+                Figure(w, figure, BUTTERFLY_SIZE, 0, Tile::BOARD_MASK);
                 return o;
             }};
 }
@@ -183,7 +184,8 @@ Template ButterFlyTemplate() {
     return {"ButterFly", [](World& w, GameObject* parent) -> GameObject& {
                 GameObject& o = w.CreateObject("ButterFly", parent);
                 GameObject& figure = w.CreateObject("Figure", &o);
-                Figure(w, w.CreateObject("Bob", &figure), FLYING_ORDER, 0); // it flies free of the board's edge
+                Figure(w, w.CreateObject("Bob", &figure), FLYING_SIZE, FLYING_ORDER,
+                       0); // it flies free of the board's edge
                 AddFlapStates(o.AddComponent<Animator>());
                 o.AddComponent<Bank>();
                 o.AddComponent<ButterFly>();

@@ -211,6 +211,13 @@ std::vector<std::string> BrokenInvariants(Board& b, const engine::World& world) 
                 fmt::format("the piece {} points at ({}, {}), which holds another", name, p.row(), p.col()));
         if (tile->IsMoving()) broken.push_back(fmt::format("the piece {} is still moving", name));
         if (tile->IsFlying()) broken.push_back(fmt::format("the piece {} is still flying", name));
+        if (tile->StunStatus() < 0 || tile->StunStatus() > 2)
+            broken.push_back(fmt::format("the piece {} is dazed for {} passes", name, tile->StunStatus()));
+        if (tile->IsGiftBox() && tile->Color() < 1)
+            broken.push_back(fmt::format("the gift box {} stands with no hit points", name));
+        // Every move ends with a refill, which sends every butterfly off.
+        if (tile->IsButterFly() && b.GetCurrentMove() > 0)
+            broken.push_back(fmt::format("the butterfly {} is still on the board after a move", name));
     }
     if (!b.ExplosionWaiter().IsCompleted()) broken.emplace_back("the join counter \"main\" is not complete");
     if (b.FishFlying() != 0) broken.push_back(fmt::format("{} pieces still flying to a goal", b.FishFlying()));
