@@ -60,7 +60,17 @@ TEST_F(GreenJellyTest, WithNoOrderForGreenJellyAFountainHitMakesNoJelly) {
 TEST_F(GreenJellyTest, EachJellyReservesOneUnitSoTwoHitsOnAnOrderOfOneSendOnlyOne) {
     Lay({"J...", "...."}, {GREEN_JELLIES}, true);
     const glm::vec3 at = At(0, 0).Object().Position();
-    RunToEnd(SpawnRandomJelly(board(), at));
+    const engine::RoutineHandle first = world.StartRoutine(board().Object(), SpawnRandomJelly(board(), at));
+    // The jelly sets off from the fountain as a piece of no cell and no colour.
+    engine::GameObject* flying = world.Find("Jelly");
+    ASSERT_NE(flying, nullptr);
+    const Tile& jelly = *flying->GetComponent<Tile>();
+    EXPECT_EQ(jelly.Type(), TileType::GREEN_JELLY);
+    EXPECT_EQ(jelly.Color(), -1);
+    EXPECT_EQ(jelly.CellOwner(), nullptr);
+    EXPECT_TRUE(jelly.IsFlying());
+    EXPECT_EQ(flying->Position(), at);
+    ASSERT_EQ(StepsUntil([&] { return !first.IsRunning(); }), 1);
     RunToEnd(SpawnRandomJelly(board(), at));
     EXPECT_EQ(board().FishFlying(), 1);
     ASSERT_GT(StepsUntil([&] { return board().FishFlying() == 0; }), 0);

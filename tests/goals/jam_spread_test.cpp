@@ -132,5 +132,37 @@ TEST_F(JamSpreadTest, TheCellTurnsAfterTheSpiderHasSatOnItForASecondAndAnEmptyCe
     EXPECT_TRUE(SimplePool::Has("Spider"));
 }
 
+TEST_F(JamSpreadTest, TheSpiderShownOverTheCellSitsASecondWhereJamSpreadsAndThreeTenthsWhereASpiderSeedsIt) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        BoardPosition turned;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {"the jam spreads", {"j_"}, {0, 1}, 60},
+        {"the jam is boxed in by a bomb and a spider seeds it", {"jx_S"}, {0, 2}, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay(c.rows);
+        // The pool hands out the object returned last.
+        engine::GameObject* shown = SimplePool::Spawn("Spider", glm::vec3(0), 0);
+        ASSERT_NE(shown, nullptr);
+        SimplePool::Despawn(*shown);
+
+        const engine::RoutineHandle run = world.StartRoutine(board().Object(), SpawnJamIfNeeded(board()));
+        const Cell& cell = At(c.turned.row(), c.turned.col());
+        ASSERT_TRUE(shown->ActiveSelf());
+        EXPECT_EQ(shown->Position(), cell.Object().Position() + glm::vec3(0, 0, -0.5f));
+        EXPECT_EQ(shown->GetComponent<engine::Animator>()->CurrentState(), "Appear");
+        EXPECT_NEAR(StepsUntil([&] { return !run.IsRunning(); }), c.frames, 2);
+        EXPECT_FALSE(shown->ActiveSelf()) << "the spider is back in its pool";
+        ASSERT_NE(cell.GetTile(), nullptr);
+        EXPECT_TRUE(cell.GetTile()->IsJam());
+        EXPECT_EQ(cell.GetTile()->Object().Position(), cell.Object().Position() + glm::vec3(0, 0, -0.5f));
+    }
+}
+
 } // namespace
 } // namespace wc
