@@ -29,12 +29,18 @@ glm::vec3 RestOn(const Cell& cell) {
 } // namespace
 
 engine::Routine coMoveAllGiftBox(Board& board) {
-    bool moved = false;
+    // The pieces that have hopped in this pass count as moving to its end, however soon their hops land: a hop in
+    // the play test takes a frame, and one on a slow machine a handful, so without this a box that hopped right or
+    // down would hop again from its new cell.
+    std::vector<const Tile*> hopped;
+    const auto resting = [&hopped](const Tile& piece) {
+        return !piece.IsMoving() && std::find(hopped.begin(), hopped.end(), &piece) == hopped.end();
+    };
     for (int row = 0; row < board.Height(); ++row)
         for (int col = 0; col < board.Width(); ++col) {
             Cell* cell = board.GetCellByRowAndColumn(row, col);
             Tile* box = cell ? cell->GetTile() : nullptr;
-            if (!box || !box->IsGiftBox() || box->IsMoving()) continue;
+            if (!box || !box->IsGiftBox() || !resting(*box)) continue;
             if (box->IsStunning()) {
                 box->RemoveStun();
                 continue;
@@ -44,17 +50,18 @@ engine::Routine coMoveAllGiftBox(Board& board) {
                 const int r = row + ROW_STEP[std::size_t(way)], c = col + COL_STEP[std::size_t(way)];
                 if (!board.IsBoardPositionValid(r, c)) continue;
                 const Tile* piece = board.GetCellByRowAndColumn(r, c)->GetTile();
-                if (piece && piece->IsMoveable() && !piece->IsMoving()) ways.push_back(way);
+                if (piece && piece->IsMoveable() && resting(*piece)) ways.push_back(way);
             }
             if (ways.empty()) continue;
             const int way = ways[std::size_t(board.GetWorld().GameRandom().Range(0, int(ways.size())))];
             Cell& next =
                 *board.GetCellByRowAndColumn(row + ROW_STEP[std::size_t(way)], col + COL_STEP[std::size_t(way)]);
+            hopped.push_back(box);
+            hopped.push_back(next.GetTile());
             board.GetWorld().StartRoutine(board.Object(), coMoveSingleGiftBox(board, *cell, next, way));
-            moved = true;
             co_await engine::NextFrame{};
         }
-    if (moved) co_await engine::WaitSeconds{AFTER_HOPS_SECONDS};
+    if (!hopped.empty()) co_await engine::WaitSeconds{AFTER_HOPS_SECONDS};
     co_await engine::NextFrame{};
 }
 

@@ -15,7 +15,8 @@ class Board;
 class Cell;
 
 // One pass over the board, row by row: a dazed box comes to a little and stays; any other box hops towards one of
-// its resting movable neighbours, drawn at random, or stays when it has none.
+// its resting movable neighbours, drawn at random, or stays when it has none. A piece takes part in one hop at most
+// a pass, however soon that hop lands.
 engine::Routine coMoveAllGiftBox(Board& board);
 // The box on `a` hops in `direction` to `b`, whose piece slides over to `a`, in half a second (a frame in the play
 // test); then the two have traded cells.

@@ -18,7 +18,9 @@ constexpr int OWN_COLOURS = 100; // from here on every filler piece has a colour
 
 class GiftBoxTest : public testing::ModeFixture {
 protected:
-    GiftBoxTest() { m_TileLook.m_GiftBoxTemplate = GiftBoxTemplate(); }
+    explicit GiftBoxTest(bool playtest = false) : testing::ModeFixture(playtest) {
+        m_TileLook.m_GiftBoxTemplate = GiftBoxTemplate();
+    }
 
     // A level of these rows and orders: 'B' to 'Y' plain pieces, '.' a piece of a colour of its own (it matches
     // nothing), '1' to '3' a gift box of that many hit points, 'j' jam, '_' an empty cell, '#' a hole.
@@ -55,6 +57,14 @@ protected:
         return cells;
     }
     engine::Animator& BoxAnimator(int r, int c) { return *At(r, c).GetTile()->GetGiftBox()->m_Animator.Get(); }
+    // One pass on each board of the table: which boxes hop, where to, and that none hops twice.
+    void CheckOneHopEachPass();
+};
+
+// In the play test a hop lands a frame after it starts, long before the pass has scanned the rest of the board.
+class GiftBoxPlaytestTest : public GiftBoxTest {
+protected:
+    GiftBoxPlaytestTest() : GiftBoxTest(true) {}
 };
 
 TEST_F(GiftBoxTest, ABoxHitInOneMoveSitsOutThatMoveAndTheNextAndHopsAgainAfterTheThird) {
@@ -86,7 +96,7 @@ TEST_F(GiftBoxTest, ABoxHitInOneMoveSitsOutThatMoveAndTheNextAndHopsAgainAfterTh
     EXPECT_EQ(box.CellOwner(), &At(std::stoi(BoxCells()[0]), std::stoi(BoxCells()[0].substr(2))));
 }
 
-TEST_F(GiftBoxTest, EachBoxHopsAtMostOncePerPassAndOnlyToAMovableRestingNeighbour) {
+void GiftBoxTest::CheckOneHopEachPass() {
     struct Case {
         const char* what;
         std::vector<std::string> rows;
@@ -116,6 +126,15 @@ TEST_F(GiftBoxTest, EachBoxHopsAtMostOncePerPassAndOnlyToAMovableRestingNeighbou
             EXPECT_EQ(At(0, 0).GetTile(), before[1]) << "and the right one, swapped along, stayed there";
         }
     }
+}
+
+TEST_F(GiftBoxTest, EachBoxHopsAtMostOncePerPassAndOnlyToAMovableRestingNeighbour) {
+    CheckOneHopEachPass();
+}
+
+TEST_F(GiftBoxPlaytestTest, EachBoxHopsAtMostOncePerPassThoughEveryHopLandsAtOnce) {
+    ASSERT_TRUE(board().IsPlaytest());
+    CheckOneHopEachPass();
 }
 
 TEST_F(GiftBoxTest, AMovingNeighbourIsNoPlaceToHopTo) {
