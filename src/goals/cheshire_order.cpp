@@ -28,7 +28,9 @@ bool CheshireOrder::WillTake(TileType type, int color) {
 }
 
 bool CheshireOrder::Take(TileType type, int color) {
-    if (!Wants(type, color) || m_Quantity <= 0) return false;
+    // With no reservation of this order open, the piece was reserved by an order that a fresh one has replaced:
+    // counting it would leave this order waiting for more pieces than it lets set off, and it would never end.
+    if (!Wants(type, color) || m_Quantity <= 0 || m_Quantity <= m_RealQuantity) return false;
     SetQuantityLeft(m_Quantity - 1);
     if (engine::Animator* number = m_Scene.m_QuantityAnimator.Get()) number->SetTrigger("Hightlight");
     return true;

@@ -36,7 +36,8 @@ public:
     void SetOrder(TileType type, const std::array<int, COLOURS>& colors, int quantity);
     // Reserves one piece for the order when it takes it: the kind, one of the four colours, and room left.
     bool WillTake(TileType type, int color);
-    // A reserved piece has arrived: one fewer to come, the number flashes.
+    // A reserved piece has arrived: one fewer to come, the number flashes. A piece that no open reservation of this
+    // order accounts for is not taken.
     bool Take(TileType type, int color);
     // Shows `n` as the pieces still to come.
     void SetQuantityLeft(int n);

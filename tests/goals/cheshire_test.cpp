@@ -230,6 +230,37 @@ TEST_F(CheshireTest, AFinishThatNeverReachesItsEndStillEndsTheSubMode) {
     EXPECT_FALSE(Mode().Object().ActiveSelf());
 }
 
+TEST_F(CheshireTest, PiecesStillFlyingToAnOrderThatASecondCheshireReplacedDoNotKeepTheNewOneFromEnding) {
+    Level(BOARD);
+    Enter();
+    const std::array<int, 4> colours = Order().GetColors();
+    // Three pieces of her first order set off for her, and a second Cheshire lands before they arrive.
+    int flying = 0;
+    for (int row = 0; row < int(BOARD.size()) && flying < 3; ++row)
+        for (int col = 0; col < int(BOARD[0].size()) && flying < 3; ++col) {
+            Tile* tile = At(row, col).GetTile();
+            if (!tile || !tile->IsColor() || std::find(colours.begin(), colours.end(), tile->Color()) == colours.end())
+                continue;
+            tile->StartExplode(false, glm::vec3(0), false, false);
+            ++flying;
+        }
+    ASSERT_EQ(flying, 3);
+    Steps(1);
+    ASSERT_EQ(board().FishFlying(), 3);
+    m_Mission->EnterCheshrieMode();
+    Steps(int(ORDER_DELAY_SECONDS * FRAMES_A_SECOND) + 2);
+    const int asked = Order().GetQuantity();
+    ASSERT_EQ(Order().GetRealQuantity(), asked) << "the second order is fresh";
+    ASSERT_GT(board().FishFlying(), 0) << "the first order's pieces are still on their way";
+
+    ASSERT_GT(StepsUntil([&] { return board().FishFlying() == 0; }), 0);
+    EXPECT_EQ(Order().GetQuantity(), asked) << "reserved by the order before, they count nowhere";
+    EXPECT_EQ(Order().GetRealQuantity(), asked);
+    FillOrder();
+    EXPECT_TRUE(Mode().IsCompleted());
+    EXPECT_GT(StepsUntil([&] { return !m_Mission->IsInChesireMode(); }, 10 * FRAMES_A_SECOND), 0);
+}
+
 TEST_F(CheshireTest, APieceReservedForTheCatThatArrivesAfterTheSubModeEndedCountsNowhere) {
     Level(BOARD);
     Enter();
