@@ -3,6 +3,8 @@
 // is judged only once every fairy in the air has landed, and the queen flinches at each hit but the last.
 #include "board/cell_types.h"
 #include "core/score_config.h"
+#include "engine/animator.h"
+#include "engine/drawable.h"
 #include "goals/boss_mode.h"
 #include "goals/fairy.h"
 #include "goals/queen.h"
@@ -193,6 +195,67 @@ TEST_F(BossModeTest, TheQueenPlaysHerSecondIdleOnceAfterAHitAndDozesOffEveryEigh
     queen.SetWinTrigger();
     Steps(int(Queen::SLEEP_SECONDS * 60) + 2);
     EXPECT_EQ(QueenState(), "Lose") << "triumphant, she no longer dozes";
+}
+
+// A boss mode with the optional label of the fairies still to free (and its animator for the highlight), in place of
+// the game's own, which shows that count only in the order box. It has no queen: the fairies fly to the mode itself.
+engine::Template LabelledBossMode() {
+    return {"BossMode", [](engine::World& w, engine::GameObject* parent) -> engine::GameObject& {
+                engine::GameObject& o = w.CreateObject("BossMode", parent);
+                engine::GameObject& label = w.CreateObject("FairiesLeft", &o);
+                BossMode::Scene scene;
+                scene.m_TextOrderLeft = engine::MakeHandle(label.AddComponent<engine::TextRenderer>());
+                label.AddComponent<engine::Animator>();
+                o.AddComponent<BossMode>(std::move(scene));
+                return o;
+            }};
+}
+
+class LabelledBossTest : public BossModeTest {
+protected:
+    LabelledBossTest() {
+        world.Destroy(m_Mission->Object());
+        m_Goals.m_GameModeTemplate[std::size_t(LevelTargetType::BOSS)] = LabelledBossMode();
+        m_Mission = &world.CreateObject("MissionManager").AddComponent<MissionManager>(m_Goals);
+        Steps(1);
+    }
+    engine::TextRenderer& Label() {
+        return *Mode().Object().FindChild("FairiesLeft")->GetComponent<engine::TextRenderer>();
+    }
+    bool Highlighted() {
+        auto* animator = Label().Object().GetComponent<engine::Animator>();
+        const bool set = animator->IsTriggerSet("Hightlight");
+        animator->ResetTrigger("Hightlight");
+        return set;
+    }
+};
+
+// The three reds of the move stand on a green and a red jelly floor; the fairy on the save zone leaves in the refill.
+TEST_F(LabelledBossTest, AJellyFloorReplaysTheLabelAndTheCountFallsOnlyOnceAFairysBreakHasPlayed) {
+    PlayBoss(2, 5, ONE);
+    At(3, 1).SetCell(CellType::CELL_GREEN_JELLY);
+    At(3, 2).SetCell(CellType::CELL_RED_JELLY);
+    Tile& fairy = *At(ZONE.row(), ZONE.col()).GetTile();
+    EXPECT_EQ(Label().m_Text, "2");
+    EXPECT_TRUE(Highlighted()) << "shown at set-up";
+
+    Move();
+    ASSERT_GT(StepsUntil([&] { return At(3, 1).IsNormal() && At(3, 2).IsNormal(); }), 0);
+    EXPECT_EQ(Mode().Cracked(), 0);
+    EXPECT_EQ(Label().m_Text, "2") << "a jelly floor frees no fairy";
+    EXPECT_TRUE(Highlighted());
+    EXPECT_EQ(Mode().GetGreenLeft(), -1);
+    EXPECT_EQ(Mode().GetRedLeft(), -1);
+
+    ASSERT_GT(StepsUntil([&] { return Mode().Cracked() == 1; }), 0);
+    EXPECT_EQ(Label().m_Text, "2") << "her release has begun, but her break still plays";
+    EXPECT_FALSE(Highlighted());
+    ASSERT_GT(StepsUntil([&] { return fairy.IsFlying(); }), 0);
+    EXPECT_EQ(Label().m_Text, "1") << "her break is over and she flies to the queen";
+    EXPECT_TRUE(Highlighted());
+    ASSERT_GT(StepsUntil([&] { return Mode().DisplayCracked() == 1; }), 0);
+    EXPECT_EQ(Label().m_Text, "1") << "her arrival counts in the order box only";
+    EXPECT_EQ(BigSlotCount(), 1);
 }
 
 class PlaytestBossTest : public BossModeTest {
