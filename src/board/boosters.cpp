@@ -64,9 +64,10 @@ engine::Routine Board::OnUseBoost(Cell& cell) {
     ClearBoostSelect();
     // The chickens run after a booster too; on a board without chickens this is one more refill and match pass.
     co_await coReleaseChicken(*this);
-    co_await ShuffleUntilGoodMove([this] {
+    // Only a good move or the last move stops these reshuffles; a chicken goal already met does not.
+    co_await ShuffleUntilGoodMove([] {
         MissionManager* goals = GameManager::CurrentMissionMgr();
-        return !goals || !goals->IsMovesLeft() || m_LogicEnded || m_LevelEnded;
+        return !goals || !goals->IsMovesLeft();
     });
     EndUseBoost();
 }

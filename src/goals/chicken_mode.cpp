@@ -33,7 +33,8 @@ void ChickenMode::Awake() {
 }
 
 void ChickenMode::Update(float /*deltaTime*/) {
-    if (!isLost) return;
+    // Begun in this frame, by a component that came before this one, it waits for the next.
+    if (!isLost || GetWorld().Time().frameCount <= m_LostFrame) return;
     isLost = false;
     if (engine::Animator* hen = m_Chicken.Get()) hen->SetBool("IsLost", true);
 }
@@ -99,6 +100,7 @@ void ChickenMode::PlayWinAnimation() {
 void ChickenMode::PlayLoseAnimation() {
     spdlog::info("PLAY CHICKEN LOSE");
     isLost = true;
+    m_LostFrame = GetWorld().Time().frameCount;
     if (engine::Animator* hen = m_Chicken.Get()) hen->SetTrigger("Lose");
 }
 

@@ -12,6 +12,8 @@
 #include "engine/handle.h"
 #include "goals/game_mode.h"
 
+#include <cstdint>
+
 namespace wc {
 
 class MovesBox;
@@ -63,7 +65,8 @@ private:
     int m_Cracked = 0;
     int m_LogicCracked = 0;
     engine::Handle<engine::Animator> m_Chicken;
-    bool isLost = false; // the lose animation has begun: its bool is set in the next frame
+    bool isLost = false;           // the lose animation has begun: its bool is set in the next frame
+    std::uint64_t m_LostFrame = 0; // the frame it began in
     engine::Handle<UIOrderBox> m_OrderBox;
     engine::Handle<MovesBox> m_MovesBox;
 };

@@ -137,12 +137,14 @@ engine::Routine ChickenRunToTarget(Board& board, int row, int col) {
         Tile* chicken = hen.Get();
         return chicken ? chicken->GetChicken() : nullptr;
     };
+    // A play test fires no piece's animation triggers; she still heads each way she steps.
+    const bool animate = !board.IsPlaytest();
 
     // She leaves her cell at once, for the refill to fill later.
     start->SetTile(nullptr);
     piece->SetCellOwner(nullptr);
     Cue(&SoundManager::PlayChickenStartSound);
-    if (Chicken* chicken = view()) chicken->StartRun();
+    if (Chicken* chicken = view(); chicken && animate) chicken->StartRun();
     co_await engine::WaitSeconds{START_SECONDS};
 
     BoardPosition at{row, col};
@@ -163,7 +165,7 @@ engine::Routine ChickenRunToTarget(Board& board, int row, int col) {
     const glm::vec3 home = house.Object().Position() + GlobalConfig::CELL_TILE_DISTANCE;
     Cue(&SoundManager::PlayChickenStepSound);
     if (Tile* chicken = hen.Get()) tweens.Move(chicken->Object(), home, HOME_SECONDS);
-    if (Chicken* chicken = view()) chicken->PlayFinish();
+    if (Chicken* chicken = view(); chicken && animate) chicken->PlayFinish();
     co_await engine::WaitSeconds{HOME_SECONDS};
 
     if (engine::GameObject* made = SimplePool::Spawn("Tile", home, 0))

@@ -25,7 +25,9 @@ constexpr int OWN_COLOURS = 100; // from here on every filler piece has a colour
 
 class ChickenRunTest : public testing::ModeFixture {
 protected:
-    ChickenRunTest() { m_TileLook.m_ChickenTemplate = ChickenTemplate(); }
+    explicit ChickenRunTest(bool playtest = false) : ModeFixture(playtest) {
+        m_TileLook.m_ChickenTemplate = ChickenTemplate();
+    }
 
     // A chicken level of these rows, drawn as the board fixture draws them and more: 'C' a chicken, 'H' a house,
     // '.' a piece of a colour of its own (it matches nothing, however the pieces fall), on plain floors; on grass ','
@@ -260,6 +262,54 @@ TEST_F(ChickenRunTest, TheLevelIsWonByTheMoveThatBringsTheLastChickenHome) {
     EXPECT_GT(StepsUntil([&] { return board().LevelResult().has_value(); }), 0);
     EXPECT_EQ(board().LevelResult(), std::optional<bool>(true));
     EXPECT_EQ(Mode().Cracked(), 2);
+}
+
+TEST_F(ChickenRunTest, ABoosterReshufflesABoardWithNoGoodMoveEvenOnceTheChickenGoalIsMet) {
+    // No swap lines up three blues; a shuffle can.
+    Run({"CH..", "BB..", "....", "...B"});
+    ASSERT_FALSE(board().IsThereGoodMove());
+    board().OnBoosterSelecte(int(BoosterType::BOOSTER_SINGLE));
+    const engine::RoutineHandle use = world.StartRoutine(board().Object(), board().OnUseBoost(At(2, 2)));
+    ASSERT_GT(StepsUntil([&] { return !use.IsRunning(); }, 1200), 0);
+    EXPECT_EQ(Mode().LogicCracked(), 1);
+    EXPECT_TRUE(board().LogicEnded());
+    EXPECT_TRUE(board().IsThereGoodMove()) << "the booster's own reshuffles stop only at a good move or the last move";
+}
+
+TEST_F(ChickenRunTest, TheBigHenDroopsAtALossAndIsLostFollowsInTheNextFrame) {
+    // The one move lines up three blues in row 1; the grass it lays leads to no house.
+    Run({"C..H", "BBO.", "..B."}, 1, 1, true);
+    world.StartRoutine(board().Object(), board().SwapCell(At(1, 2), At(2, 2)));
+    ASSERT_GT(StepsUntil([&] { return board().LevelResult().has_value(); }), 0);
+    ASSERT_EQ(board().LevelResult(), std::optional<bool>(false));
+    const engine::Animator& hen = *Mode().Object().FindInSubtree("Figure")->GetComponent<engine::Animator>();
+    EXPECT_EQ(hen.CurrentState(), "Lose");
+    EXPECT_FALSE(hen.GetBool("IsLost")) << "not in the frame the level was lost";
+    Steps(1);
+    EXPECT_TRUE(hen.GetBool("IsLost"));
+}
+
+class ChickenPlaytestTest : public ChickenRunTest {
+protected:
+    ChickenPlaytestTest() : ChickenRunTest(true) {}
+};
+
+TEST_F(ChickenPlaytestTest, APlayTestRunsTheChickenHomeWithoutFiringHerAnimations) {
+    Run({"..", "C,", ".H"});
+    const engine::Animator& view = *At(1, 0).GetTile()->GetChicken()->m_Animator.Get();
+    Release();
+    std::vector<std::string> states;
+    float way = 0;
+    const int released = StepsUntil([&] {
+        if (!view.CurrentState().empty()) states.push_back(view.CurrentState());
+        way = view.GetFloat("Direction");
+        return Mode().LogicCracked() == 1;
+    });
+    EXPECT_NEAR(released, FRAMES_A_SECOND * 1.2, 2) << "the walk keeps its pace";
+    EXPECT_EQ(std::count(states.begin(), states.end(), "Run") + std::count(states.begin(), states.end(), "Finish"), 0);
+    EXPECT_EQ(way, float(Chicken::RIGHT));
+    Steps(2);
+    EXPECT_EQ(Mode().Cracked(), 1) << "her chick is in at once";
 }
 
 } // namespace
