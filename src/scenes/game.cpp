@@ -9,6 +9,7 @@
 #include "scenes/play_scene.h"
 #include "scenes/test_scene.h"
 #include "screens/ui_panel_result.h"
+#include "screens/ui_rate_us.h"
 
 #include <spdlog/spdlog.h>
 
@@ -31,6 +32,10 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     }
     // Headless runs mix into memory: the same sound decisions, no sound card.
     m_Audio = headless ? platform::AudioDevice::OpenLoopback(HEADLESS_MIX_RATE) : platform::AudioDevice::Open();
+    if (headless)
+        m_Urls = std::make_unique<platform::LoggedUrlOpener>();
+    else
+        m_Urls = std::make_unique<platform::DesktopUrlOpener>();
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
     RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
@@ -39,10 +44,16 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     RegisterMapListScenes(*m_World);
     Analytics::Open(*m_World, m_Options.dataDir);
     UIPanelResult::UseSettings(*m_World, *m_Settings);
+    StorePage::Use(*m_World, *m_Settings, *m_Urls);
+}
+
+void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {
+    m_Urls = std::move(opener);
+    StorePage::Use(*m_World, *m_Settings, *m_Urls);
 }
 
 Game::~Game() {
-    m_World.reset(); // the scenes end before the store, the content and the sound they use
+    m_World.reset(); // the scenes end before the store, the content, the sound and the opener they use
 }
 
 void Game::Boot() {

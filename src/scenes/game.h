@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
+#include "platform/url_opener.h"
 #include "scenes/run_options.h"
 
 #include <memory>
@@ -26,6 +27,10 @@ public:
     // The sound output: the machine's in a window, a loopback mix headless; null when there is none.
     platform::AudioDevice* Audio() { return m_Audio.get(); }
     const RunOptions& Options() const { return m_Options; }
+    // What opens web pages (the store page): the desktop's browser in a window, the log headless.
+    platform::UrlOpener& Urls() { return *m_Urls; }
+    // Opens web pages with `opener` from now on (a test's, say).
+    void UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener);
     // Makes the run-long objects, then loads the first scene the player sees.
     void Boot();
 
@@ -36,6 +41,7 @@ private:
     std::unique_ptr<platform::Content> m_Content;
     std::unique_ptr<platform::SettingsStore> m_Settings;
     std::unique_ptr<platform::AudioDevice> m_Audio;
+    std::unique_ptr<platform::UrlOpener> m_Urls;
     std::unique_ptr<engine::World> m_World;
 };
 

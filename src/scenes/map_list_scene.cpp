@@ -9,6 +9,7 @@
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
 #include "scenes/hud_parts.h"
+#include "scenes/settings_templates.h"
 #include "screens/scene_switch.h"
 #include "screens/ui_popup.h"
 
@@ -219,6 +220,7 @@ void BuildMapList(World& world, bool isEvent) {
                                     });
     hud::Text(world, other, "OtherMapText", isEvent ? "Main levels" : "Event levels", {0, 0.05f, 0}, 0.52f, 3,
               hud::WHITE, {0.14f, 0.48f, 0.13f, 1});
+    hud::AddMapSettings(world, canvas);
 }
 
 } // namespace

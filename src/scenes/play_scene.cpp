@@ -26,6 +26,7 @@
 #include "scenes/mode_templates.h"
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
+#include "scenes/settings_templates.h"
 #include "screens/ui_ingame.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_score_bar.h"
@@ -41,6 +42,9 @@ namespace {
 using namespace engine;
 
 constexpr int LOADING_SORTING_ORDER = 100; // over the display and its popups
+// The settings cog, at the right end of the booster bar.
+constexpr glm::vec3 SETTINGS_BUTTON_AT{4.55f, hud::BOOSTER_BAR_Y, 0};
+constexpr int SETTINGS_BUTTON_ORDER = 5;
 
 using hud::Picture;
 
@@ -193,6 +197,11 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     const Handle<UIPopup> shop = hud::BuildCoinShop(world, canvas);
     const Handle<UIPopup> buyBooster = hud::BuildBoosterOffer(world, canvas, shop);
     const Handle<UIPopup> rebuy = hud::BuildContinueOffer(world, canvas, shop);
+    const Handle<UIPopup> settings = hud::BuildSettingsPanel(world, canvas, hud::SettingsPlace::Level);
+    const Handle<UIPopup> rateUs = hud::BuildRateUsPopup(world, canvas);
+    hud::BuildSettingsButton(world, canvas, SETTINGS_BUTTON_AT, SETTINGS_BUTTON_ORDER, [display] {
+        if (UIIngame* ui = display->Get()) ui->OnSetting();
+    });
 
     GameObject& root = world.CreateObject("UIIngame", &screen);
     GameObject& banner = world.CreateObject("LevelDescription", &root);
@@ -227,6 +236,8 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     scene.m_Boosters = boosters;
     scene.m_UIBuyBooster = buyBooster;
     scene.m_UIRebuy = rebuy;
+    scene.m_UIPanelSetting = settings;
+    scene.m_PanelRateUs = rateUs;
     auto& ui = root.AddComponent<UIIngame>(std::move(scene));
     *display = MakeHandle(ui);
     return scoreBar;
