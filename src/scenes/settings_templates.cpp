@@ -64,27 +64,32 @@ void CloseButton(World& world, GameObject& card, const std::string& name, int or
 void Lines(World& world, GameObject& card, const std::string& name, const std::vector<std::string>& lines, float top,
            float gap, float height, int order, glm::vec4 colour = DARK_BERRY) {
     for (std::size_t i = 0; i < lines.size(); ++i)
-        Text(world, card, name + std::to_string(i + 1), lines[i], {0, top - gap * float(i), 0}, height,
-             order + ON_CARD, colour, NONE);
+        Text(world, card, name + std::to_string(i + 1), lines[i], {0, top - gap * float(i), 0}, height, order + ON_CARD,
+             colour, NONE);
 }
 
 Handle<UIPopup> BuildQuitConfirm(World& world, GameObject& canvas, SettingsPlace place,
                                  const std::shared_ptr<Handle<UIPanelSetting>>& panel) {
-    const PopupShell shell = Popup(world, canvas, "QuitConfirm", "Go home?", SUB_ORDER);
+    const bool inLevel = place == SettingsPlace::Level;
+    const PopupShell shell = Popup(world, canvas, "QuitConfirm", inLevel ? "Go home?" : "Home", SUB_ORDER);
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
     CloseButton(world, card, "QuitClose", SUB_ORDER, popup);
     Sprite(world, card, "QuitFrame", "button_round", {0, 1.55f, 0}, glm::vec2(2.7f), SUB_ORDER + ON_CARD);
     Sprite(world, card, "QuitHome", "result_home", {0, 1.65f, 0}, glm::vec2(1.9f), SUB_ORDER + OVER);
-    if (place == SettingsPlace::Level)
-        Lines(world, card, "QuitLine", {"Leave this level?", "It will count as lost."}, -0.45f, 0.6f, 0.46f,
-              SUB_ORDER);
-    else
+    const auto confirmed = [panel] {
+        if (UIPanelSetting* p = panel->Get()) p->OnHomeConfirmed();
+    };
+    if (!inLevel) {
+        // The map is home: the one answer only closes the question.
         Lines(world, card, "QuitLine", {"You are on the map,", "home already!"}, -0.45f, 0.6f, 0.46f, SUB_ORDER);
+        AnswerButton(world, card, "QuitYes", "button_green", "OK", {0, -3.0f, 0}, WIDE_BUTTON, GREEN_EDGE, SUB_ORDER,
+                     confirmed);
+        return popup;
+    }
+    Lines(world, card, "QuitLine", {"Leave this level?", "It will count as lost."}, -0.45f, 0.6f, 0.46f, SUB_ORDER);
     AnswerButton(world, card, "QuitYes", "button_green", "Yes", {-1.85f, -2.95f, 0}, ANSWER_BUTTON, GREEN_EDGE,
-                 SUB_ORDER, [panel] {
-                     if (UIPanelSetting* p = panel->Get()) p->OnHomeConfirmed();
-                 });
+                 SUB_ORDER, confirmed);
     AnswerButton(world, card, "QuitNo", "button_pink", "No", {1.85f, -2.95f, 0}, ANSWER_BUTTON, PINK_EDGE, SUB_ORDER,
                  [popup] {
                      Click();
@@ -134,12 +139,12 @@ Handle<UIPopup> BuildSettingsPanel(World& world, GameObject& canvas, SettingsPla
     GameObject& card = shell.card;
     scene.m_SoundSprite = {Picture("icon_sound_off"), Picture("icon_sound_on")};
     scene.m_MusicSprite = {Picture("icon_music_off"), Picture("icon_music_on")};
-    scene.m_SoundImage = MakeHandle(IconButton(world, card, "SettingSound", "icon_sound_on", "Sound",
-                                               {-TOGGLE_X, TOGGLE_Y, 0}, TOGGLE, TOGGLE_ICON,
-                                               call(&UIPanelSetting::OnSound)));
-    scene.m_MusicImage = MakeHandle(IconButton(world, card, "SettingMusic", "icon_music_on", "Music",
-                                               {TOGGLE_X, TOGGLE_Y, 0}, TOGGLE, TOGGLE_ICON,
-                                               call(&UIPanelSetting::OnMusic)));
+    scene.m_SoundImage =
+        MakeHandle(IconButton(world, card, "SettingSound", "icon_sound_on", "Sound", {-TOGGLE_X, TOGGLE_Y, 0}, TOGGLE,
+                              TOGGLE_ICON, call(&UIPanelSetting::OnSound)));
+    scene.m_MusicImage =
+        MakeHandle(IconButton(world, card, "SettingMusic", "icon_music_on", "Music", {TOGGLE_X, TOGGLE_Y, 0}, TOGGLE,
+                              TOGGLE_ICON, call(&UIPanelSetting::OnMusic)));
     IconButton(world, card, "SettingHome", "result_home", "Home", {-ROUND_X, ROUND_Y, 0}, ROUND, ROUND_ICON,
                call(&UIPanelSetting::OnHome));
     IconButton(world, card, "SettingCredits", "icon_credits", "Credits", {0, ROUND_Y, 0}, ROUND, ROUND_ICON,
@@ -155,8 +160,8 @@ Handle<UIPopup> BuildSettingsPanel(World& world, GameObject& canvas, SettingsPla
 
 GameObject& BuildSettingsButton(World& world, GameObject& parent, glm::vec3 at, int order,
                                 std::function<void()> onClick) {
-    GameObject& button = Button(world, parent, "ButtonSetting", "button_round", at, glm::vec2(COG), order,
-                                std::move(onClick));
+    GameObject& button =
+        Button(world, parent, "ButtonSetting", "button_round", at, glm::vec2(COG), order, std::move(onClick));
     Sprite(world, button, "ButtonSettingIcon", "icon_settings", {0, 0.05f, 0}, glm::vec2(COG * 0.74f), order + 1);
     return button;
 }
@@ -176,8 +181,7 @@ Handle<UIPopup> BuildRateUsPopup(World& world, GameObject& canvas) {
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
     CloseButton(world, card, "RateClose", PANEL_ORDER, popup);
     Sprite(world, card, "RateCake", "rate_us", {0, 1.35f, 0}, glm::vec2(3.3f), PANEL_ORDER + ON_CARD);
-    Lines(world, card, "RateLine", {"Enjoying Wobblecrest?", "Give us five stars!"}, -0.8f, 0.6f, 0.46f,
-          PANEL_ORDER);
+    Lines(world, card, "RateLine", {"Enjoying Wobblecrest?", "Give us five stars!"}, -0.8f, 0.6f, 0.46f, PANEL_ORDER);
     auto rate = std::make_shared<Handle<UIPanelRateUs>>();
     AnswerButton(world, card, "RateNow", "button_green", "Rate now", {0, -3.0f, 0}, WIDE_BUTTON, GREEN_EDGE,
                  PANEL_ORDER, [rate] {
