@@ -9,4 +9,8 @@ void AdmobController::ShowInterstitial(bool isFocus) {
                  isFocus ? " on return to the game" : "");
 }
 
+void AdmobController::ShowAdBanner() {
+    spdlog::info("adverts: no advert layer is present; the banner is not shown");
+}
+
 } // namespace wc

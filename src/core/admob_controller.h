@@ -8,6 +8,8 @@ public:
     // Asks for a full-screen advert between two screens (`isFocus`: on the game's return to the foreground). With no
     // advert layer it logs one line and shows nothing.
     static void ShowInterstitial(bool isFocus);
+    // Asks for the banner at the bottom of the screen. With no advert layer it logs one line and shows nothing.
+    static void ShowAdBanner();
 };
 
 } // namespace wc

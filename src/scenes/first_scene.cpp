@@ -3,16 +3,149 @@
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "core/yielders.h"
+#include "engine/backdrop.h"
+#include "engine/camera.h"
+#include "engine/drawable.h"
+#include "engine/ui/control.h"
+#include "scenes/hud_parts.h"
+#include "screens/boot_screen.h"
+#include "screens/texture_manager.h"
+
+#include <array>
+#include <string>
 
 namespace wc {
 
-void RegisterFirstScene(engine::World& world, platform::SettingsStore& store, const platform::Content& content,
+namespace {
+
+using namespace engine;
+
+// The skeletal characters' pictures of the maps and of the board; the fourth of the map set is kept through every
+// release, as the boot screen and the maps share it.
+constexpr std::array PROG_MAP_TEXTURES{"background", "button_round", "star_gold",
+                                       "star_empty", "booster_glow", "button_pink"};
+constexpr std::array INGAME_TEXTURES{"mode_girl_body", "mode_girl_head", "queen_body",        "queen_head",
+                                     "chicken",        "fairy",          "cheshire_cat_body", "cheshire_cat_head"};
+
+constexpr int BOOT_ORDER = 500; // the boot screen lies over the map that loads underneath it
+constexpr glm::vec4 SKY{0.99f, 0.80f, 0.87f, 1};
+constexpr glm::vec2 TITLE_SIZE{8.55f, 5.89f}; // the title art at 95 per cent
+constexpr float TITLE_Y = 3.9f, NAME_Y = TITLE_Y - 2.0f;
+constexpr glm::vec2 PLAY_SIZE{4.8f, 1.8f}, LOGIN_SIZE{4.0f, 1.4f}, TRACK_SIZE{7.6f, 0.72f};
+constexpr float PLAY_Y = -3.4f, LOGIN_Y = -5.5f, BAR_Y = -3.4f;
+
+template <std::size_t N> std::vector<Material> Materials(const std::array<const char*, N>& paths) {
+    std::vector<Material> list;
+    for (const char* path : paths)
+        list.push_back({TextureName(path), nullptr});
+    return list;
+}
+
+void AddTextureManager(World& world, const platform::Content& content) {
+    auto& textures = world.CreateObject("SkeletonTextureManager").AddComponent<SkeletonTextureManager>(content);
+    textures.m_ProgMapMatList = Materials(PROG_MAP_TEXTURES);
+    textures.m_ProgMapTexturePath.assign(PROG_MAP_TEXTURES.begin(), PROG_MAP_TEXTURES.end());
+    textures.m_IngameMatList = Materials(INGAME_TEXTURES);
+    textures.m_IngameTexturePath.assign(INGAME_TEXTURES.begin(), INGAME_TEXTURES.end());
+}
+
+// The map underneath stands: the map's controller registers itself as it is made; the plain list map has none, and
+// stands once its scene runs.
+bool MapStands(World& world) {
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->UIProgMapInstance()) return true;
+    const Scene* map = world.FindScene(FirstScene::MAIN_MAP);
+    return map && map->IsActivated();
+}
+
+// Level popups are allowed on the map after `seconds`. The plain list map has no controller to ask, so the game
+// manager, which outlives the boot screen, keeps the time itself.
+void UnlockMap(World& world, float seconds) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    world.StartRoutine(gm->Object(), [](Handle<GameManager> manager, float wait) -> Routine {
+        co_await Yielders::Get(wait);
+        if (GameManager* m = manager.Get()) m->enterProgMap = true;
+    }(MakeHandle(*gm), seconds));
+}
+
+void BuildBootScreen(World& world, platform::SettingsStore& store) {
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.m_Background = SKY;
+    camera.m_CoverSideBars = false;
+
+    GameObject& canvas = world.CreateObject("BootCanvas");
+    canvas.AddComponent<Canvas>().m_SortingOrder = BOOT_ORDER;
+    auto& boot = canvas.AddComponent<FirstScene>(store);
+    const Handle<FirstScene> self = MakeHandle(boot);
+
+    // The game's own background, carried on to any window shape; it also keeps taps from the map underneath.
+    GameObject& back = world.CreateObject("BootBackground", &canvas);
+    auto& sky = back.AddComponent<BackdropRenderer>();
+    sky.m_Picture = hud::Picture("background");
+    sky.m_Size = {2 * DESIGN_HALF_WIDTH, 2 * DESIGN_HALF_HEIGHT};
+    back.AddComponent<Control>().m_Size = hud::SHADE_SIZE;
+
+    hud::Sprite(world, canvas, "Title", "boot_title", {0, TITLE_Y, 0}, TITLE_SIZE, 1);
+    hud::Text(world, canvas, "GameName", "Wobblecrest", {0, NAME_Y, 0}, 0.95f, 2, hud::WHITE, hud::DARK_BERRY);
+    hud::Text(world, canvas, "Tagline", "Match the cakes, feed the guests", {0, NAME_Y - 1.25f, 0}, 0.46f, 2,
+              hud::BERRY, {1, 1, 1, 0.9f});
+
+    GameObject& play = hud::Button(world, canvas, "PlayButton", "button_play", {0, PLAY_Y, 0}, PLAY_SIZE, 3, [self] {
+        if (FirstScene* s = self.Get()) s->OnPlay();
+    });
+    hud::Text(world, play, "PlayText", "Play", {0.55f, 0.12f, 0}, 0.8f, 4, hud::WHITE, {0.18f, 0.45f, 0.12f, 1});
+    play.SetActive(false);
+    boot.m_PlayButton = play.Self();
+
+    GameObject& login =
+        hud::Button(world, canvas, "FacebookButton", "button_pink", {0, LOGIN_Y, 0}, LOGIN_SIZE, 3, [self] {
+            if (FirstScene* s = self.Get()) s->OnLoginFacebook();
+        });
+    hud::Text(world, login, "FacebookText", "Log in", {0, 0.08f, 0}, 0.5f, 4, hud::WHITE, hud::DARK_BERRY);
+    login.SetActive(false);
+    boot.m_FacebookButton = login.Self();
+
+    GameObject& bar = world.CreateObject("LoadingBar", &canvas);
+    bar.SetLocalPosition({0, BAR_Y, 0});
+    hud::Sprite(world, bar, "Track", "loading_track", {0, 0, 0}, TRACK_SIZE, 3);
+    GameObject& fill = hud::Sprite(world, bar, "Fill", "loading_fill", {0, 0, 0}, TRACK_SIZE, 4).Object();
+    hud::Text(world, bar, "LoadingText", "Baking...", {0, 0.85f, 0}, 0.5f, 4, hud::WHITE, hud::BERRY);
+    boot.m_LoadingBar = bar.Self();
+    boot.m_LoadingFill = fill.Self();
+    boot.m_FillWidth = TRACK_SIZE.x;
+
+    // Up while a social login is under way.
+    GameObject& panel = world.CreateObject("PanelLoading", &canvas);
+    auto& dim = hud::Sprite(world, panel, "Dim", "shade", {0, 0, 0}, hud::SHADE_SIZE, 10);
+    dim.m_Color = {0.25f, 0.06f, 0.18f, 0.6f};
+    dim.Object().AddComponent<Control>().m_Size = hud::SHADE_SIZE;
+    hud::Text(world, panel, "PanelLoadingText", "Connecting...", {0, 0, 0}, 0.7f, 11);
+    panel.SetActive(false);
+    boot.m_PanelLoading = panel.Self();
+
+    // This build has no cloud layer: the start-up sync ends at once without the cloud, as it does when neither
+    // sign-in nor account creation gets through, and the game goes on offline. No social library: no login.
+    boot.m_SyncOver = [] { return true; };
+    boot.m_SocialLoginOffered = [] { return false; };
+    boot.m_MapRegistered = [&world] { return MapStands(world); };
+    boot.m_UnlockMap = [&world](float seconds) { UnlockMap(world, seconds); };
+}
+
+} // namespace
+
+void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
                         platform::AudioDevice* audio) {
-    world.RegisterScene("FirstScene", [&store, &content, audio](engine::World& w, engine::Scene&) {
-        engine::GameObject& manager = w.CreateObject("GameManager");
+    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio](World& w, Scene&) {
+        GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
+        AddTextureManager(w, content);
+        BuildBootScreen(w, store);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// "FirstScene": the run-long objects the whole game stands on, made once when the run boots: the game manager with
-// the event bus on its object, and the sound manager. They outlive every later scene.
+// "FirstScene": the run-long objects the whole game stands on, made once when the run boots (the game manager with
+// the event bus on its object, the sound manager and the texture manager with its two texture sets), and the boot
+// screen: the title, the Play button, the social login button, the loading bar and the loading panel.
 #include "engine/world.h"
 
 namespace wc::platform {

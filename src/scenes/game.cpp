@@ -3,8 +3,8 @@
 #include "core/analytics.h"
 #include "core/global_config.h"
 #include "core/refrigerator.h"
-#include "core/sound_manager.h"
 #include "scenes/first_scene.h"
+#include "scenes/loading_scene.h"
 #include "scenes/map_list_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/test_scene.h"
@@ -40,6 +40,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
     RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
     RegisterTestScene(*m_World);
+    RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
     RegisterMapListScenes(*m_World);
     Analytics::Open(*m_World, m_Options.dataDir);
@@ -57,15 +58,13 @@ Game::~Game() {
 }
 
 void Game::Boot() {
-    m_World->LoadScene("FirstScene");
+    m_World->LoadScene(FIRST_SCENE);
     if (m_Options.level) {
+        // Straight into the level: the boot screen goes before it starts, the run-long objects stay.
         Refrigerator::Instance().SetLevelToPlay(*m_Options.level);
         Refrigerator::Instance().SetIsEvent(m_Options.event);
         m_World->LoadScene("PlayScene");
-        return;
     }
-    m_World->LoadScene(FIRST_SCENE);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMainMenuBG();
 }
 
 } // namespace wc

@@ -31,10 +31,10 @@ public:
     platform::UrlOpener& Urls() { return *m_Urls; }
     // Opens web pages with `opener` from now on (a test's, say).
     void UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener);
-    // Makes the run-long objects, then loads the first scene the player sees.
+    // Loads the boot scene with the run-long objects and the boot screen, or, given a level, the play scene after it.
     void Boot();
 
-    static constexpr const char* FIRST_SCENE = "TestScene";
+    static constexpr const char* FIRST_SCENE = "FirstScene";
 
 private:
     RunOptions m_Options;

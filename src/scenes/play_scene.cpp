@@ -27,6 +27,7 @@
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "scenes/settings_templates.h"
+#include "screens/scene_cameras.h"
 #include "screens/ui_ingame.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_score_bar.h"
@@ -299,6 +300,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     sky.m_Picture = Picture("background");
     sky.m_Size = {W, H};
     sky.m_SortingOrder = -10;
+    cameraObject.AddComponent<IngameCamera>(background.Self());
 
     Board::Templates t;
     t.cell = CellTemplate(looks.cell);

@@ -9,13 +9,7 @@ void SwitchScene(engine::World& world, const std::string& next, SwitchMode mode)
     const engine::Scene* active = world.ActiveScene();
     fridge.SetPreviousScene(active ? active->Name() : std::string());
     fridge.SetNextScene(next);
-    const engine::LoadMode load = mode == SwitchMode::OnTop ? engine::LoadMode::Additive : engine::LoadMode::Single;
-    if (world.HasScene(LOADING_SCENE)) {
-        world.LoadScene(LOADING_SCENE, load);
-        return;
-    }
-    if (mode == SwitchMode::OnTop) world.UnloadScene(fridge.PreviousScene());
-    world.LoadSceneAsync(next, load);
+    world.LoadScene(LOADING_SCENE, mode == SwitchMode::OnTop ? engine::LoadMode::Additive : engine::LoadMode::Single);
 }
 
 } // namespace wc

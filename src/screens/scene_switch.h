@@ -2,10 +2,7 @@
 // The caller's side of a change of scene: it notes the scene being left and the one to go to in `Refrigerator`,
 // then hands over to the loading overlay "LoadingScene", either on top of the open scenes or as the only scene
 // (which closes the others at once).
-//
-// While the game has no loading overlay, the switch it would make is made directly: the scene being left (or, as
-// the only scene, every open scene) is unloaded now, and the next one loads over the coming frames, after the old
-// objects are gone, so that the new scene's objects never meet the old ones'.
+// The overlay does the rest (see `UILoadingScene`).
 #include "engine/world.h"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "scenes/game.h"
 #include "tests/driver/driver.h"
 
+#include <array>
 #include <bit>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -49,24 +50,30 @@ void AddObject(Fingerprint& print, const engine::GameObject& object) {
         AddObject(print, *child);
 }
 
-// The script: taps on pieces picked by a fixed sequence of its own (not the game's generator, which it checks),
-// now and then a drag across the board or the Back key, and waits of a few frames between.
+// The script: from the boot screen, Play into level 1 through the loading overlay; then taps on cells picked by a
+// fixed sequence of its own (not the game's generator, which it checks), now and then a drag across the board or the
+// Back key, and waits of a few frames between.
 class Script {
 public:
     std::string NextLine() {
+        if (m_Opening < OPENING.size()) return OPENING[m_Opening++];
         if (m_Wait) {
             m_Wait = false;
             return fmt::format("wait {}", double(1 + Below(MAX_WAIT_FRAMES)) / 60);
         }
         m_Wait = true;
         const std::uint32_t kind = Below(10);
-        if (kind < 8) return fmt::format("tap Piece_{}_{}", 1 + Below(7), 1 + Below(7));
+        if (kind < 8) return fmt::format("cell {} {}", FIRST_ROW + Below(ROWS), FIRST_COLUMN + Below(COLUMNS));
         if (kind == 8) return fmt::format("drag {} {} {} {}", Below(540), Below(960), Below(540), Below(960));
         return "back";
     }
 
 private:
     static constexpr std::uint32_t MAX_WAIT_FRAMES = 9;
+    // Level 1's rows 2 to 6 are cells from column 1 to 7.
+    static constexpr std::uint32_t FIRST_ROW = 2, ROWS = 5, FIRST_COLUMN = 1, COLUMNS = 7;
+    static constexpr std::array<const char*, 3> OPENING{"settle", "tap PlayButton", "settle"};
+    std::size_t m_Opening = 0;
     std::uint32_t Below(std::uint32_t n) {
         m_State = m_State * 1664525u + 1013904223u;
         return (m_State >> 8) % n;
@@ -90,7 +97,10 @@ std::string PlayScript(std::uint64_t seed, const std::filesystem::path& dataDir)
     while (world.Time().frameCount < SCRIPT_FRAMES) {
         const std::string line = script.NextLine();
         const nlohmann::json answer = driver.Execute(line);
-        if (!answer.value("ok", false)) throw std::runtime_error(fmt::format("'{}' failed: {}", line, answer.dump()));
+        // The taps may end the level and lead on to a map, where a cell is no longer there to tap.
+        const bool leftTheBoard = answer.value("error", "") == "there is no board in this scene";
+        if (!answer.value("ok", false) && !leftTheBoard)
+            throw std::runtime_error(fmt::format("'{}' failed: {}", line, answer.dump()));
     }
     Fingerprint print;
     print.Add(world.Time().frameCount);

@@ -10,6 +10,8 @@
 #include "goals/mission_manager.h"
 #include "platform/image_codec.h"
 #include "platform/offscreen.h"
+#include "screens/boot_screen.h"
+#include "screens/loading_scene.h"
 #include "screens/ui_popup.h"
 
 #include <algorithm>
@@ -153,6 +155,9 @@ bool Driver::Waiting() const {
     // Nothing is moving: no routine runs, no tween plays and no scene is still loading.
     engine::World& world = m_Game.World();
     if (world.Routines().RunningCount() != 0 || world.GetTweens().PlayingCount() != 0 || world.Loading()) return false;
+    // A boot screen waits until Play shows, and a scene change until its overlay has gone.
+    if (const FirstScene* boot = FirstScene::Current(); boot && !boot->Ready()) return false;
+    if (UILoadingScene::Current()) return false;
     // In a level, the player is waited for once the intro has let the board take moves and nothing is in flight.
     const GameManager* gm = GameManager::Instance();
     const Board* board = gm ? gm->BoardInstance() : nullptr;

@@ -35,6 +35,8 @@ protected:
         m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
                                                       wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
         m_Game->Boot();
+        // The protocol is tried on the test board of wobbling cakes, in place of the boot screen.
+        m_Game->World().LoadScene("TestScene");
     }
     void TearDown() override {
         m_Driver.reset();

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "goals/mission_manager.h"
 #include "scenes/game.h"
+#include "screens/loading_scene.h"
 #include "screens/scene_switch.h"
 #include "soak_fixture.h"
 
@@ -76,8 +77,10 @@ protected:
         const GameManager* gm = GameManager::Instance();
         return gm ? gm->BoardInstance() : nullptr;
     }
-    // The board takes moves and nothing is in flight to a goal.
+    // The board takes moves and nothing is in flight to a goal, once the loading overlay has gone (until then the
+    // board standing may be the one being left).
     static bool AtRest() {
+        if (UILoadingScene::Current()) return false;
         const Board* b = TheBoard();
         return b && b->LevelStarted() && b->CanMove() && !b->IsBoardLockedDuringMove() && !b->isShuffling() &&
                b->FishFlying() == 0;
