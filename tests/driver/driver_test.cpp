@@ -1,6 +1,8 @@
 // The driver's line protocol, played against the real game headless.
 #include "engine/clock.h"
+#include "engine/drawable.h"
 #include "platform/image_codec.h"
+#include "screens/texture_loader.h"
 #include "tests/driver/driver.h"
 #include "tests/driver/greedy_player.h"
 #include "tests/support/log_capture.h"
@@ -708,3 +710,119 @@ INSTANTIATE_TEST_SUITE_P(MainModes, ModeEndDriverTest,
                          [](const auto& info) { return "Level" + info.param.name; });
 
 } // namespace
+
+// From the boot screen, through the loading overlay.
+class BootDriverTest : public DriverTest {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-boot-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+    }
+    void Start(bool returning) {
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.seed = 7;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        if (returning) m_Game->Settings().SetInt("key_first_time", 1);
+        m_Game->Boot();
+    }
+    // The scenes seen active, frame by frame, until the game waits for the player again.
+    std::vector<std::string> ScenesUntilSettled() {
+        std::vector<std::string> seen;
+        for (int i = 0; i < 60 * 30 && m_Game->World().IsSceneLoaded("LoadingScene"); ++i) {
+            const std::string scene = Run("state")["scene"].get<std::string>();
+            if (seen.empty() || seen.back() != scene) seen.push_back(scene);
+            Run("wait 0.0166");
+        }
+        EXPECT_TRUE(Run("settle")["ok"].get<bool>());
+        return seen;
+    }
+};
+
+TEST_F(BootDriverTest, AFirstTimePlayersPlayGoesThroughTheOverlayIntoLevelOneAndTheNextStartReturns) {
+    Start(false);
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    json s = Run("state");
+    EXPECT_EQ(s["scene"], "FirstScene");
+    EXPECT_EQ(s["controls"], json::array({"PlayButton"})) << "no social login without a social library";
+    ASSERT_TRUE(Run("tap PlayButton")["ok"].get<bool>());
+    EXPECT_EQ(Run("state")["scene"], "FirstScene") << "the overlay lies on top until the boot scene goes";
+    Run("tap PlayButton"); // while the overlay drops: Play acts once
+    int overlays = 0;
+    for (const wc::engine::Scene* scene : m_Game->World().LoadedScenes())
+        overlays += scene->Name() == "LoadingScene";
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(Run("get key_first_time")["value"], 1);
+    const std::vector<std::string> seen = ScenesUntilSettled();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "LoadingScene"), seen.end());
+    s = Run("state");
+    EXPECT_EQ(s["scene"], "PlayScene");
+    EXPECT_EQ(s["board"]["m_ID"], 1);
+    EXPECT_FALSE(m_Game->World().IsSceneLoaded("LoadingScene")) << "the overlay unloads itself";
+    EXPECT_FALSE(m_Game->World().IsSceneLoaded("FirstScene"));
+}
+
+TEST_F(BootDriverTest, AReturningPlayerSeesPlayOnlyAfterTwoSecondsWithTheMapLoadedAndPlayShowsTheMap) {
+    Start(true);
+    Run("wait 1.5");
+    EXPECT_EQ(Run("state")["controls"], json::array()) << "the 2 seconds are not over";
+    EXPECT_TRUE(m_Game->World().IsSceneLoaded("ProgMap")) << "the map loads underneath";
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    EXPECT_GT(m_Game->World().Time().time, 2.0);
+    const auto controls = Run("state")["controls"].get<std::vector<std::string>>();
+    ASSERT_EQ(controls, std::vector<std::string>{"PlayButton"}) << "the boot screen covers the map's buttons";
+    ASSERT_TRUE(Run("tap PlayButton")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json s = Run("state");
+    EXPECT_EQ(s["scene"], "ProgMap");
+    EXPECT_FALSE(m_Game->World().IsSceneLoaded("FirstScene"));
+    // The map's first level goes through the overlay into the play scene.
+    ASSERT_TRUE(Run("tap Level1")["ok"].get<bool>());
+    EXPECT_TRUE(m_Game->World().IsSceneLoaded("LoadingScene"));
+    const std::vector<std::string> seen = ScenesUntilSettled();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "LoadingScene"), seen.end());
+    EXPECT_EQ(Run("state")["scene"], "PlayScene");
+}
+
+// Picture loaders over the game's own content: one decoded texture per path, held by count.
+TEST_F(BootDriverTest, ImageLoadersShareATextureAndARefreshTakesTheNewPictureBeforeGivingBackTheOld) {
+    Start(false);
+    wc::engine::World& world = m_Game->World();
+    const auto loader = [&](const std::string& name, const std::string& path) -> wc::MyImageLoader& {
+        wc::engine::GameObject& o = world.CreateObject(name);
+        o.AddComponent<wc::engine::SpriteRenderer>();
+        auto& l = o.AddComponent<wc::MyImageLoader>();
+        l.m_Path = path;
+        return l;
+    };
+    wc::MyImageLoader& a = loader("A", "star_gold");
+    wc::MyImageLoader& b = loader("B", "star_gold");
+    Run("wait 0.05");
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_gold"), 2) << "one decode, two holders";
+    // A path without a picture keeps the old picture and its reference.
+    a.m_Path = "no_such_picture";
+    a.Refresh();
+    EXPECT_EQ(a.HeldPath(), "star_gold");
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_gold"), 2);
+    // A new path: the reference moves, the other loader's picture stays.
+    a.m_Path = "star_empty";
+    a.Refresh();
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_empty"), 1);
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_gold"), 1);
+    EXPECT_EQ(b.Object().GetComponent<wc::engine::SpriteRenderer>()->m_Picture, "pictures/star_gold.png");
+    // Refreshing the same path keeps the count.
+    b.Refresh();
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_gold"), 1);
+    // Destroying gives back what each holds, never the path it was last told.
+    world.Destroy(a.Object());
+    Run("wait 0.05");
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_empty"), 0);
+    EXPECT_EQ(wc::MyImageLoader::RefCount("star_gold"), 1);
+    world.Destroy(b.Object());
+    Run("wait 0.05");
+    EXPECT_EQ(wc::MyImageLoader::CacheSize(), 0u);
+}
