@@ -37,6 +37,7 @@ constexpr float PLAY_Y = -3.4f, LOGIN_Y = -5.5f, BAR_Y = -3.4f;
 
 template <std::size_t N> std::vector<Material> Materials(const std::array<const char*, N>& paths) {
     std::vector<Material> list;
+    list.reserve(N);
     for (const char* path : paths)
         list.push_back({TextureName(path), nullptr});
     return list;
