@@ -164,6 +164,7 @@ TEST_F(SettingsDriverTest, HomeConfirmedInALevelEndsItAsLostAndNoKeepsPlaying) {
 
 TEST_F(SettingsDriverTest, OnTheMapMusicOffSilencesItAndHomeConfirmedOnlyClosesTheConfirmation) {
     Start(0);
+    Run("settle"); // the boot screen has started the map's music
     Run("set Sound 0");
     wc::SwitchScene(m_Game->World(), "ProgMap", wc::SwitchMode::OnlyScene);
     Run("settle");
