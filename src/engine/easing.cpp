@@ -8,6 +8,12 @@ namespace {
 
 using Curve = float (*)(const float&);
 
+// The first half runs the out curve, the second the in curve, each over half the way.
+template <Curve OUT, Curve IN> float OutIn(const float& t) {
+    if (t < 0.5f) return OUT(2 * t) / 2;
+    return IN(2 * t - 1) / 2 + 0.5f;
+}
+
 struct EaseEntry {
     Ease ease;
     std::string_view name;
@@ -47,6 +53,14 @@ constexpr std::array<EaseEntry, EASE_COUNT> EASES{{
     {Ease::InBounce, "easeInBounce", glm::bounceEaseIn<float>},
     {Ease::OutBounce, "easeOutBounce", glm::bounceEaseOut<float>},
     {Ease::InOutBounce, "easeInOutBounce", glm::bounceEaseInOut<float>},
+    {Ease::OutInQuad, "easeOutInQuad", OutIn<glm::quadraticEaseOut<float>, glm::quadraticEaseIn<float>>},
+    {Ease::OutInCubic, "easeOutInCubic", OutIn<glm::cubicEaseOut<float>, glm::cubicEaseIn<float>>},
+    {Ease::OutInQuart, "easeOutInQuart", OutIn<glm::quarticEaseOut<float>, glm::quarticEaseIn<float>>},
+    {Ease::OutInQuint, "easeOutInQuint", OutIn<glm::quinticEaseOut<float>, glm::quinticEaseIn<float>>},
+    {Ease::OutInSine, "easeOutInSine", OutIn<glm::sineEaseOut<float>, glm::sineEaseIn<float>>},
+    {Ease::OutInExpo, "easeOutInExpo", OutIn<glm::exponentialEaseOut<float>, glm::exponentialEaseIn<float>>},
+    {Ease::OutInCirc, "easeOutInCirc", OutIn<glm::circularEaseOut<float>, glm::circularEaseIn<float>>},
+    {Ease::OutInBack, "easeOutInBack", OutIn<glm::backEaseOut<float>, glm::backEaseIn<float>>},
 }};
 
 constexpr bool InEnumOrder() {

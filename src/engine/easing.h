@@ -42,10 +42,19 @@ enum class Ease : std::uint8_t {
     InBounce,
     OutBounce,
     InOutBounce,
+    // Out then in: fast at both ends, a pause halfway.
+    OutInQuad,
+    OutInCubic,
+    OutInQuart,
+    OutInQuint,
+    OutInSine,
+    OutInExpo,
+    OutInCirc,
+    OutInBack,
 };
 
 // How many curves there are.
-inline constexpr int EASE_COUNT = int(Ease::InOutBounce) + 1;
+inline constexpr int EASE_COUNT = int(Ease::OutInBack) + 1;
 
 // The share of the way gone at share of time `t` (held to [0, 1]).
 float ApplyEase(Ease ease, float t);

@@ -4,6 +4,8 @@
 #include "engine/ui/control.h"
 #include "engine/world.h"
 
+#include <algorithm>
+
 namespace wc::engine {
 
 namespace {
@@ -49,6 +51,8 @@ void Input::Forget(const Control* control) {
 void Input::Dispatch(World& world) {
     m_Down = m_Up = m_Back = false;
     m_Text.clear();
+    m_KeysDown.clear();
+    m_KeysUp.clear();
     m_World = &world;
     if (m_Queue.empty()) return; // an idle pointer costs nothing
     m_Now.swap(m_Queue);
@@ -60,6 +64,9 @@ void Input::Dispatch(World& world) {
             break;
         case InputEvent::Kind::Text:
             m_Text += e.text;
+            break;
+        case InputEvent::Kind::Key:
+            (e.phase == PointerPhase::Up ? m_KeysUp : m_KeysDown).push_back(e.text);
             break;
         case InputEvent::Kind::Pointer:
             m_Screen = e.screen;
@@ -85,6 +92,14 @@ void Input::Dispatch(World& world) {
 
 glm::vec3 Input::PointerWorld() const {
     return m_World ? ViewsOf(*m_World).world.ScreenToWorld(m_Screen) : glm::vec3(0);
+}
+
+bool Input::KeyPressed(std::string_view key) const {
+    return std::ranges::find(m_KeysDown, key) != m_KeysDown.end();
+}
+
+bool Input::KeyReleased(std::string_view key) const {
+    return std::ranges::find(m_KeysUp, key) != m_KeysUp.end();
 }
 
 bool Input::IsPointerOverControl() const {

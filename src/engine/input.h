@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wc::engine {
@@ -18,10 +19,10 @@ class Control;
 enum class PointerPhase { Down, Move, Up };
 
 struct InputEvent {
-    enum class Kind { Pointer, Back, Text } kind = Kind::Pointer;
-    PointerPhase phase = PointerPhase::Down;
-    glm::vec2 screen{0}; // pixels from the window's top left
-    std::string text;
+    enum class Kind { Pointer, Back, Text, Key } kind = Kind::Pointer;
+    PointerPhase phase = PointerPhase::Down; // a key goes Down or Up
+    glm::vec2 screen{0};                     // pixels from the window's top left
+    std::string text;                        // the text typed, or the key's name ("space")
 };
 
 class Input {
@@ -31,6 +32,7 @@ public:
     void QueuePointer(PointerPhase phase, glm::vec2 screen) { Queue({InputEvent::Kind::Pointer, phase, screen, {}}); }
     void QueueBack() { Queue({InputEvent::Kind::Back, PointerPhase::Down, {}, {}}); }
     void QueueText(std::string text) { Queue({InputEvent::Kind::Text, PointerPhase::Down, {}, std::move(text)}); }
+    void QueueKey(PointerPhase phase, std::string key) { Queue({InputEvent::Kind::Key, phase, {}, std::move(key)}); }
 
     // Whether the pointer went down during this frame.
     bool PointerDown() const { return m_Down; }
@@ -44,6 +46,9 @@ public:
     glm::vec3 PointerWorld() const;
     // Whether the Back key was pressed during this frame.
     bool BackPressed() const { return m_Back; }
+    // Whether the key of that name ("space") went down, or came up, during this frame.
+    bool KeyPressed(std::string_view key) const;
+    bool KeyReleased(std::string_view key) const;
     // Text typed during this frame, for the focused field.
     const std::string& TextTyped() const { return m_Text; }
     // Whether the pointer is over a control that takes it (a button or a panel), so the board must ignore it.
@@ -65,6 +70,7 @@ private:
     Control* m_Pressed = nullptr;
     bool m_Down = false, m_Up = false, m_Held = false, m_Back = false;
     std::string m_Text;
+    std::vector<std::string> m_KeysDown, m_KeysUp; // this frame's
 };
 
 } // namespace wc::engine

@@ -28,6 +28,10 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
         // A held key repeats; Back is one press, or holding Escape would close one popup after another.
         if (e.key.repeat != 0) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
+        if (e.key.keysym.sym == SDLK_SPACE) input.QueueKey(engine::PointerPhase::Down, "space");
+        break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) input.QueueKey(engine::PointerPhase::Up, "space");
         break;
     case SDL_TEXTINPUT:
         input.QueueText(e.text.text);

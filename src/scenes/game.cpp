@@ -7,7 +7,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/map_list_scene.h"
 #include "scenes/play_scene.h"
-#include "scenes/test_scene.h"
+#include "scenes/wobble_board.h"
 #include "screens/ui_panel_result.h"
 #include "screens/ui_rate_us.h"
 
@@ -39,7 +39,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
     RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
-    RegisterTestScene(*m_World);
+    RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
     RegisterMapListScenes(*m_World);

@@ -38,7 +38,7 @@ protected:
                                                       wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
         m_Game->Boot();
         // The protocol is tried on the test board of wobbling cakes, in place of the boot screen.
-        m_Game->World().LoadScene("TestScene");
+        m_Game->World().LoadScene("WobbleBoard");
     }
     void TearDown() override {
         m_Driver.reset();
@@ -83,7 +83,7 @@ TEST_F(DriverTest, EachAnswerIsOneLineOfJsonWhateverBytesCameIn) {
 
 TEST_F(DriverTest, StateNamesTheSceneItsControlsAndTexts) {
     const json s = Run("state");
-    EXPECT_EQ(s["scene"], "TestScene");
+    EXPECT_EQ(s["scene"], "WobbleBoard");
     EXPECT_EQ(s["popups"], json::array());
     EXPECT_EQ(s["coins"], 50);
     const auto controls = s["controls"].get<std::vector<std::string>>();

@@ -1,4 +1,4 @@
-#include "scenes/test_scene.h"
+#include "scenes/wobble_board.h"
 
 #include "core/sound_manager.h"
 #include "engine/backdrop.h"
@@ -68,7 +68,7 @@ TextRenderer& AddText(World& world, GameObject* parent, const std::string& name,
     return label;
 }
 
-void BuildTestScene(World& world, Scene&) {
+void BuildWobbleBoard(World& world, Scene&) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Camera>();
@@ -121,8 +121,8 @@ void BuildTestScene(World& world, Scene&) {
 
 } // namespace
 
-void RegisterTestScene(World& world) {
-    world.RegisterScene("TestScene", BuildTestScene);
+void RegisterWobbleBoard(World& world) {
+    world.RegisterScene("WobbleBoard", BuildWobbleBoard);
 }
 
 } // namespace wc
