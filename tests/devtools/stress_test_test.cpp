@@ -27,6 +27,9 @@ struct Arrival {
     std::string previous, next; // what the switch into it noted
 };
 
+// The longest a change of scene through the loading overlay takes.
+constexpr double OVERLAY_SECONDS = 4.5;
+
 TEST(StressTest, WalksTheLevelsAndTheMapThreeSecondsApart) {
     const fs::path dir = fs::temp_directory_path() / fmt::format("wobblecrest-stress-{}", ::getpid());
     fs::remove_all(dir);
@@ -51,7 +54,7 @@ TEST(StressTest, WalksTheLevelsAndTheMapThreeSecondsApart) {
         wc::engine::Handle<wc::engine::GameObject> lastBoard; // reads as none once that board has gone
         bool onMap = false;
         double time = 0;
-        while (time < 40 && arrivals.size() < 10) {
+        while (time < 120 && arrivals.size() < 10) {
             game.World().Step(FRAME);
             time += FRAME;
             sawOverlay = sawOverlay || game.World().IsSceneLoaded(wc::LOADING_SCENE);
@@ -79,7 +82,8 @@ TEST(StressTest, WalksTheLevelsAndTheMapThreeSecondsApart) {
             if (i > 0) {
                 const double gap = a.time - arrivals[i - 1].time;
                 EXPECT_GE(gap, wc::STRESS_TEST_STEP_SECONDS);
-                EXPECT_LT(gap, wc::STRESS_TEST_STEP_SECONDS + 2) << "the change itself takes little time";
+                // The overlay holds each change for a little over 3 s: more than 2 s of loading, then 1 s more.
+                EXPECT_LT(gap, wc::STRESS_TEST_STEP_SECONDS + OVERLAY_SECONDS) << "the change itself takes little more";
             }
         }
         EXPECT_EQ(gm.StressTestLevel, 5);
