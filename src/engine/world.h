@@ -145,6 +145,9 @@ public:
     void SetClock(std::unique_ptr<Clock> clock);
     Input& GetInput() { return m_Input; }
     bool Headless() const { return m_Options.headless; }
+    // Asks the program to end after this frame (the player quit from the map); the window's loop and the driver stop.
+    void Quit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
     // Whether each frame times its steps; the last frame's times are `LastFrameProfile`.
     void SetProfiling(bool on) { m_Profiling = on; }
     const FrameProfile& LastFrameProfile() const { return m_Profile; }
@@ -212,6 +215,7 @@ private:
     FrameTime m_Time;
     Scheduler m_Scheduler;
     bool m_Profiling = false;
+    bool m_QuitRequested = false;
     FrameProfile m_Profile;
     std::unique_ptr<Tweens> m_Tweens;
     std::unique_ptr<Random> m_GameRandom;

@@ -60,7 +60,7 @@ void Window::Run(engine::World& world) {
     world.SetRenderDevice(m_Device.get());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    while (PumpEvents(world)) {
+    while (PumpEvents(world) && !world.QuitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = double(now - last) / frequency;
         last = now;

@@ -5,7 +5,7 @@
 #include "core/refrigerator.h"
 #include "scenes/first_scene.h"
 #include "scenes/loading_scene.h"
-#include "scenes/map_list_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/wobble_board.h"
 #include "screens/ui_panel_result.h"
@@ -42,7 +42,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
-    RegisterMapListScenes(*m_World);
+    RegisterMapScenes(*m_World);
     Analytics::Open(*m_World, m_Options.dataDir);
     UIPanelResult::UseSettings(*m_World, *m_Settings);
     StorePage::Use(*m_World, *m_Settings, *m_Urls);

@@ -146,8 +146,13 @@ void UIPanelResult::Record(int mode, bool win, int score, int star) {
         if (engine::GameObject* face = m_Scene.m_WinObject.Get()) face->SetActive(true);
         if (engine::GameObject* face = m_Scene.m_LoseObject.Get()) face->SetActive(false);
         Analytics::LogEvent("level_completed", parameters);
-        // The challenge opens nothing and pays no level reward, whatever the frontier reads.
-        if (gm && counts && !isChallenge && level == frontier) {
+        // The challenge opens nothing and pays no level reward, whatever the frontier reads; nor does the last level
+        // there is a file for, so that no player reaches a level that has none.
+        const auto file = [isEvent](int n) { return fmt::format("{}{}", isEvent ? "ev_" : "", n); };
+        const bool lastShipped = gm && gm->HasMap(file(level)) && !gm->HasMap(file(level + 1));
+        if (gm && counts && !isChallenge && level == frontier && lastShipped)
+            spdlog::info("level {} is the last there is: it opens no level", level);
+        if (gm && counts && !isChallenge && level == frontier && !lastShipped) {
             if (!isEvent) {
                 const int coins = FrontierReward(level);
                 if (engine::TextRenderer* text = m_Scene.m_RewardText.Get()) text->m_Text = fmt::format("+{}", coins);

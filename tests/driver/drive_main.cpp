@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(std::cin, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::cout << driver.Answer(line) << std::endl; // flushed: the caller reads it at once
+        if (game.World().QuitRequested()) break;       // the player quit the game
     }
     return 0;
 }

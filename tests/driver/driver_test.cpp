@@ -530,7 +530,7 @@ TEST_F(SpecialsDriverTest, ABoosterFromTheBarIsUsedOnACellAndCostsNoMove) {
 }
 
 // A lost level through the driver: the results panel's lost face, what it leaves in the data folder, the Back key it
-// ignores, and its buttons back into the level and out to the plain maps and into a level from there.
+// ignores, and its buttons back into the level and out to the map and into an event level from there.
 TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTheMaps) {
     const auto has = [](const json& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
@@ -577,32 +577,16 @@ TEST_F(OneMoveDriverTest, ALostLevelsResultsPanelLeadsBackIntoTheLevelAndOutToTh
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     state = Run("state");
     EXPECT_EQ(state["scene"], "ProgMap");
-    EXPECT_TRUE(has(state["texts"], "Levels"));
     EXPECT_TRUE(has(state["controls"], "Level1"));
     EXPECT_FALSE(has(state["controls"], "Level2")) << "not reached yet";
-    ASSERT_TRUE(Run("tap PageNext")["ok"].get<bool>());
-    state = Run("state");
-    EXPECT_TRUE(has(state["texts"], "Levels 21 to 40"));
-    EXPECT_TRUE(has(state["controls"], "PagePrev"));
-    EXPECT_FALSE(has(state["controls"], "Level21"));
-    // The pages end with the last level of the unbroken run of files from level 1.
-    int mainLevels = 0;
-    while (fs::exists(fs::path(WOBBLE_LEVELS_DIR) / fmt::format("{}.json", mainLevels + 1)))
-        ++mainLevels;
-    while (has(state["controls"], "PageNext")) {
-        ASSERT_TRUE(Run("tap PageNext")["ok"].get<bool>());
-        state = Run("state");
-    }
-    constexpr int PAGE = 20;
-    EXPECT_TRUE(has(state["texts"], fmt::format("Levels {} to {}", (mainLevels - 1) / PAGE * PAGE + 1, mainLevels)))
-        << state["texts"].dump();
-
-    ASSERT_TRUE(Run("tap EventMapButton")["ok"].get<bool>());
+    ASSERT_TRUE(Run("tap ButtonEvent")["ok"].get<bool>());
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     state = Run("state");
     EXPECT_EQ(state["scene"], "ProgMapEvent1");
-    EXPECT_TRUE(has(state["texts"], "Event levels"));
     ASSERT_TRUE(Run("tap Level1")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    EXPECT_EQ(Run("state")["popups"], json::array({"PanelLevelInfo"}));
+    ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     state = Run("state");
     EXPECT_EQ(state["scene"], "PlayScene");

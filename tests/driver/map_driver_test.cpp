@@ -1,0 +1,211 @@
+// The map through the driver: a returning player's popup, the advance to a newly opened level, the quit prompt,
+// scrolling, and the map's own rules on the clouds, the marker and the path.
+#include "core/game_manager.h"
+#include "core/refrigerator.h"
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "screens/map_controller.h"
+#include "screens/map_level_button.h"
+#include "screens/map_path.h"
+#include "screens/map_player_avatar.h"
+#include "screens/map_scroll.h"
+#include "screens/scene_switch.h"
+#include "screens/ui_level_popup.h"
+#include "tests/driver/driver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class MapDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("wobblecrest-map-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_Dir);
+        wc::RunOptions options;
+        options.dataDir = m_Dir / "data";
+        options.seed = 7;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        m_Game = std::make_unique<wc::Game>(options, true, "map_driver_test");
+        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
+                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+        m_Game->Boot();
+    }
+    void TearDown() override {
+        m_Driver.reset();
+        m_Game.reset();
+        fs::remove_all(m_Dir);
+    }
+    json Run(std::string_view line) { return m_Driver->Execute(line); }
+    // Opens the main map as the boot screen does for a returning player, level popups allowed at once.
+    wc::UIProgMap& OpenMap(const char* scene = "ProgMap") {
+        wc::SwitchScene(m_Game->World(), scene, wc::SwitchMode::OnlyScene);
+        Run("wait 0.1");
+        wc::UIProgMap* map = wc::GameManager::Instance()->UIProgMapInstance();
+        EXPECT_NE(map, nullptr);
+        map->UnlockAfterSeconds(0);
+        Run("settle");
+        return *map;
+    }
+    static bool Has(const json& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
+    wc::LevelButton* Button(int level) {
+        wc::engine::GameObject* o = nullptr;
+        for (wc::engine::Scene* scene : m_Game->World().LoadedScenes())
+            if (scene->Name() == "ProgMap")
+                for (const auto& root : scene->Roots())
+                    if ((o = root->FindInSubtree(fmt::format("Level{}", level)))) break;
+        return o ? o->GetComponent<wc::LevelButton>() : nullptr;
+    }
+
+    fs::path m_Dir;
+    std::unique_ptr<wc::Game> m_Game;
+    std::unique_ptr<wc::test::Driver> m_Driver;
+};
+
+TEST_F(MapDriverTest, AReturningPlayersMapOpensTheLevelPopupOfATappedLevelAndPlaysIt) {
+    Run("set CurrentLevel 14");
+    Run("set LevelStar12 2");
+    OpenMap();
+    json state = Run("state");
+    EXPECT_EQ(state["scene"], "ProgMap");
+    EXPECT_TRUE(Has(state["controls"], "Level12"));
+    EXPECT_TRUE(Has(state["controls"], "Level14"));
+    EXPECT_FALSE(Has(state["controls"], "Level15")) << "not reached yet";
+    ASSERT_NE(Button(12), nullptr);
+    EXPECT_EQ(Button(12)->State(), "2");
+    EXPECT_EQ(Button(14)->State(), "0Idle");
+    EXPECT_EQ(Button(15)->State(), "lock");
+
+    ASSERT_TRUE(Run("tap Level12")["ok"].get<bool>());
+    Run("settle");
+    state = Run("state");
+    EXPECT_EQ(state["popups"], json::array({"PanelLevelInfo"}));
+    EXPECT_TRUE(Has(state["texts"], "Level 12"));
+    EXPECT_TRUE(Has(state["texts"], "Collect all teacups!")) << state["texts"].dump(); // level 12 frees fairies
+    EXPECT_FALSE(Has(state["controls"], "Level14")) << "the popup covers the map";
+    ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_EQ(state["board"]["m_ID"], 12);
+}
+
+TEST_F(MapDriverTest, AWonFrontierLevelWalksTheMarkerOnAndOpensTheNextLevelsPopupByItself) {
+    Run("set CurrentLevel 31");
+    Run("set LevelStar30 3");
+    wc::Refrigerator::Instance().SetHaveNewLevel(true);
+    wc::Refrigerator::Instance().SetIsEvent(false);
+    wc::SwitchScene(m_Game->World(), "ProgMap", wc::SwitchMode::OnlyScene);
+    Run("wait 0.1");
+    wc::UIProgMap* map = wc::GameManager::Instance()->UIProgMapInstance();
+    ASSERT_NE(map, nullptr);
+    map->UnlockAfterSeconds(0);
+    auto* marker = m_Game->World().Find("PlayerAvatar")->GetComponent<wc::PlayerAvatar>();
+    EXPECT_TRUE(map->Lock());
+    EXPECT_EQ(marker->m_CurrentLevel, 29) << "on level 30 first";
+    EXPECT_EQ(Button(31)->State(), "lock");
+    Run("wait 0.6");
+    EXPECT_EQ(marker->m_CurrentLevel, 30);
+    EXPECT_TRUE(marker->m_IsMoving);
+    EXPECT_EQ(Button(30)->State(), "0-3");
+    ASSERT_TRUE(Run("tap Level20")["ok"].get<bool>()); // hidden under the marker's walk? it is below: still there
+    EXPECT_EQ(Run("state")["popups"], json::array()) << "a locked map opens no popup";
+    Run("wait 1.2");
+    EXPECT_EQ(Button(31)->State(), "unlock");
+    EXPECT_FALSE(marker->m_IsMoving) << "the glide ends on its node";
+    Run("settle");
+    const json state = Run("state");
+    EXPECT_FALSE(map->Lock());
+    EXPECT_EQ(state["popups"], json::array({"PanelLevelInfo"}));
+    EXPECT_TRUE(Has(state["texts"], "Level 31"));
+    EXPECT_EQ(Button(31)->State(), "0Idle");
+    const glm::vec3 node = Button(31)->Object().Position();
+    EXPECT_NEAR(marker->Object().Position().x, node.x, 1e-3);
+    EXPECT_NEAR(marker->Object().Position().y, node.y, 1e-3);
+}
+
+TEST_F(MapDriverTest, BackShowsTheQuitPromptAndASecondBackWithinFiveSecondsQuits) {
+    wc::UIProgMap& map = OpenMap();
+    ASSERT_TRUE(Run("back")["ok"].get<bool>());
+    EXPECT_TRUE(map.WaitingForQuit);
+    EXPECT_TRUE(Has(Run("state")["texts"], "Press Back again to quit"));
+    Run("wait 5.1");
+    EXPECT_FALSE(map.WaitingForQuit) << "the prompt goes after 5 seconds";
+    EXPECT_FALSE(Has(Run("state")["texts"], "Press Back again to quit"));
+    EXPECT_FALSE(m_Game->World().QuitRequested());
+    Run("back");
+    Run("wait 4");
+    Run("back");
+    EXPECT_TRUE(m_Game->World().QuitRequested());
+}
+
+TEST_F(MapDriverTest, BackWithAPopupOpenClosesThePopupAndNeverQuits) {
+    Run("set CurrentLevel 3");
+    wc::UIProgMap& map = OpenMap();
+    ASSERT_TRUE(Run("tap Level2")["ok"].get<bool>());
+    Run("settle");
+    Run("back");
+    Run("settle");
+    EXPECT_EQ(Run("state")["popups"], json::array());
+    EXPECT_FALSE(map.WaitingForQuit) << "the press that closed the popup was the popup's";
+}
+
+TEST_F(MapDriverTest, ADragScrollsTheMapAndAFlingGlidesOnAndSlows) {
+    OpenMap();
+    const wc::engine::Camera* camera = m_Game->World().MainCamera();
+    const float start = camera->Object().Position().y;
+    ASSERT_TRUE(Run("drag 270 300 270 800")["ok"].get<bool>()); // the finger goes down: the map shows higher up
+    const float dragged = camera->Object().Position().y;
+    EXPECT_GT(dragged, start + 5);
+    Run("wait 0.5");
+    const float glided = camera->Object().Position().y;
+    EXPECT_GT(glided, dragged) << "the fling goes on";
+    Run("wait 5");
+    const float rested = camera->Object().Position().y;
+    Run("wait 1");
+    EXPECT_NEAR(camera->Object().Position().y, rested, 1e-3) << "and comes to rest";
+    // A drag that ends over a button opens nothing.
+    EXPECT_EQ(Run("state")["popups"], json::array());
+    // However far it is flung, the map ends at its first world.
+    for (int i = 0; i < 4; ++i)
+        Run("drag 270 700 270 100");
+    Run("wait 5");
+    EXPECT_NEAR(camera->Object().Position().y, wc::ProgMapCameraFollow::LOWEST_Y, 1e-3);
+}
+
+// The map's rules over its whole length, through its scene as it stands.
+TEST_F(MapDriverTest, CloudsPathAndMarkerCoverEveryWorld) {
+    struct Case {
+        int current;
+        int markerNode;
+    };
+    for (const Case c : {Case{31, 30}, Case{600, 599}, Case{625, 624}, Case{700, 624}}) {
+        Run(fmt::format("set CurrentLevel {}", c.current));
+        wc::UIProgMap& map = OpenMap();
+        EXPECT_EQ(map.WorldCount(), 42);
+        const int currentWorld = (std::min(c.current, 700) - 1) / 15 + 1;
+        for (int k = 1; k <= 42; ++k) {
+            wc::engine::GameObject* cloud = map.World(k)->FindChild("Cloud");
+            ASSERT_NE(cloud, nullptr);
+            EXPECT_EQ(cloud->ActiveSelf(), k > currentWorld + 1) << "current " << c.current << ", world " << k;
+        }
+        auto* marker = m_Game->World().Find("PlayerAvatar")->GetComponent<wc::PlayerAvatar>();
+        EXPECT_EQ(marker->m_CurrentLevel, c.markerNode) << c.current;
+        EXPECT_FALSE(marker->m_IsMoving);
+        const auto* path = m_Game->World().Find("WorldMap")->GetComponent<wc::MapPath>();
+        EXPECT_EQ(path->NodeCount(), 625);
+        EXPECT_FALSE(map.Lock());
+    }
+}
+
+} // namespace
