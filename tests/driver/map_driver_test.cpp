@@ -11,6 +11,7 @@
 #include "screens/map_scroll.h"
 #include "screens/scene_switch.h"
 #include "screens/ui_level_popup.h"
+#include "screens/ui_level_popup_friends.h"
 #include "tests/driver/driver.h"
 
 #include <algorithm>
@@ -206,6 +207,63 @@ TEST_F(MapDriverTest, CloudsPathAndMarkerCoverEveryWorld) {
         EXPECT_EQ(path->NodeCount(), 625);
         EXPECT_FALSE(map.Lock());
     }
+}
+
+// The popup's goal line follows the level shown: a chicken run has its own, and a level without a file (the
+// challenge's level 0) shows no mode and no goal rather than the last level's.
+TEST_F(MapDriverTest, ThePopupsGoalLineNeverKeepsThePreviousLevels) {
+    Run("set CurrentLevel 60");
+    OpenMap();
+    auto* info = m_Game->World().Find("WorldMap")->GetComponent<wc::UIProgMap>();
+    ASSERT_NE(info, nullptr);
+    info->OnLevelSelect(24, false);
+    EXPECT_TRUE(Has(Run("state")["texts"], "Fulfill all orders!"));
+    auto* popup = m_Game->World().Find("PanelLevelInfo")->GetComponent<wc::UILevelInfo>();
+    popup->SetLevelInfo(48); // a chicken run
+    json texts = Run("state")["texts"];
+    EXPECT_TRUE(Has(texts, "Lead all the chickens home!")) << texts.dump();
+    EXPECT_TRUE(Has(texts, "Level 48"));
+    popup->SetLevelInfo(0);
+    texts = Run("state")["texts"];
+    EXPECT_TRUE(Has(texts, "Level 0"));
+    EXPECT_FALSE(Has(texts, "Lead all the chickens home!"));
+    EXPECT_TRUE(m_Game->World().Find("ModeImage")->GetComponent<wc::engine::SpriteRenderer>()->m_Picture.empty());
+}
+
+// A picture file that is no picture leaves the marker's own.
+TEST_F(MapDriverTest, AnUndecodablePlayerPictureKeepsTheDefault) {
+    OpenMap();
+    auto* marker = m_Game->World().Find("PlayerAvatar")->GetComponent<wc::PlayerAvatar>();
+    const fs::path file = m_Dir / "myAvatar.png";
+    std::ofstream(file) << "not a picture";
+    EXPECT_FALSE(marker->ShowPicture(file));
+    EXPECT_EQ(m_Game->World().Find("Avatar")->LocalScale(), glm::vec3(1));
+}
+
+TEST(PlayerBarRankTest, FriendsByScoreWithThePlayerPlacedAmongThem) {
+    using Bar = wc::UIPlayerBar;
+    const auto names = [](const std::vector<Bar::Row>& rows) {
+        std::string out;
+        for (const auto& r : rows)
+            out += (r.isMe ? std::string("me") : r.name) + " ";
+        return out;
+    };
+    const auto f = [](const char* name, int score, int level = 20, bool profile = true) {
+        return Bar::Friend{name, name, profile, level, score};
+    };
+    struct Case {
+        std::vector<Bar::Friend> friends;
+        Bar::Me me;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {{f("A", 5000), f("B", 4000), f("C", 3000)}, {"Me", 13, 4000}, "A me B C "},
+        {{f("A", 9), f("B", 8), f("C", 7), f("D", 6), f("E", 5)}, {"Me", 13, 1}, "A B C me "},
+        {{}, {"Me", 12, 300}, "me "},
+        {{f("A", 10, 5), f("B", 10, 20, false), f("C", 1)}, {"Me", 12, 300}, "C "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(Bar::Rank(c.friends, c.me, 12)), c.rows);
 }
 
 } // namespace
