@@ -197,11 +197,11 @@ engine::Routine LevelButton::coOnExpandAvatar() {
     if (!animator) co_return;
     animator->SetEnabled(true);
     co_await engine::WaitSeconds{AVATAR_OPEN_DELAY};
-    if ((animator = m_Scene.m_Animator.Get())) animator->Play("avatarMenuSpreadOut");
+    if (engine::Animator* a = m_Scene.m_Animator.Get()) a->Play("avatarMenuSpreadOut");
     co_await engine::WaitSeconds{AVATAR_OPEN_SECONDS};
-    if ((animator = m_Scene.m_Animator.Get())) animator->Play("avatarMenuSpreadOff");
+    if (engine::Animator* a = m_Scene.m_Animator.Get()) a->Play("avatarMenuSpreadOff");
     co_await engine::WaitSeconds{AVATAR_CLOSE_SECONDS};
-    if ((animator = m_Scene.m_Animator.Get())) animator->SetEnabled(false);
+    if (engine::Animator* a = m_Scene.m_Animator.Get()) a->SetEnabled(false);
 }
 
 } // namespace wc

@@ -113,9 +113,10 @@ engine::Routine PlayerAvatar::RefreshAvatar() {
 
 bool PlayerAvatar::ShowPicture(const std::filesystem::path& file) {
     const platform::SmallFile read = platform::ReadSmallFile(file, PICTURE_LIMIT);
-    const auto* bytes = read.bytes ? reinterpret_cast<const std::uint8_t*>(read.bytes->data()) : nullptr;
-    const auto image =
-        bytes ? platform::DecodeImage(std::span<const std::uint8_t>(bytes, read.bytes->size())) : std::nullopt;
+    std::optional<platform::Image> image;
+    if (const std::optional<std::string>& bytes = read.bytes)
+        image = platform::DecodeImage(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     if (!image) {
         spdlog::warn("the player's picture {} could not be read; the marker keeps its own", file.string());
         return false;
