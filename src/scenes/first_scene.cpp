@@ -10,6 +10,7 @@
 #include "engine/ui/control.h"
 #include "scenes/hud_parts.h"
 #include "screens/boot_screen.h"
+#include "screens/map_controller.h"
 #include "screens/texture_manager.h"
 
 #include <array>
@@ -51,24 +52,16 @@ void AddTextureManager(World& world, const platform::Content& content) {
     textures.m_IngameTexturePath.assign(INGAME_TEXTURES.begin(), INGAME_TEXTURES.end());
 }
 
-// The map underneath stands: the map's controller registers itself as it is made; the plain list map has none, and
-// stands once its scene runs.
-bool MapStands(World& world) {
+// The map underneath stands once its controller has registered itself, as it does when it is made.
+bool MapStands() {
     const GameManager* gm = GameManager::Instance();
-    if (gm && gm->UIProgMapInstance()) return true;
-    const Scene* map = world.FindScene(FirstScene::MAIN_MAP);
-    return map && map->IsActivated();
+    return gm && gm->UIProgMapInstance();
 }
 
-// Level popups are allowed on the map after `seconds`. The plain list map has no controller to ask, so the game
-// manager, which outlives the boot screen, keeps the time itself.
-void UnlockMap(World& world, float seconds) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    world.StartRoutine(gm->Object(), [](Handle<GameManager> manager, float wait) -> Routine {
-        co_await Yielders::Get(wait);
-        if (GameManager* m = manager.Get()) m->enterProgMap = true;
-    }(MakeHandle(*gm), seconds));
+// Level popups are allowed on the map after `seconds`; the boot screen asks only once the map has registered.
+void UnlockMap(float seconds) {
+    const GameManager* gm = GameManager::Instance();
+    if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->UnlockAfterSeconds(seconds);
 }
 
 void BuildBootScreen(World& world, platform::SettingsStore& store) {
@@ -132,8 +125,8 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
     // sign-in nor account creation gets through, and the game goes on offline. No social library: no login.
     boot.m_SyncOver = [] { return true; };
     boot.m_SocialLoginOffered = [] { return false; };
-    boot.m_MapRegistered = [&world] { return MapStands(world); };
-    boot.m_UnlockMap = [&world](float seconds) { UnlockMap(world, seconds); };
+    boot.m_MapRegistered = [] { return MapStands(); };
+    boot.m_UnlockMap = [](float seconds) { UnlockMap(seconds); };
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "scenes/hud_popups.h"
 #include "scenes/map_level_popup.h"
 #include "scenes/map_scenery.h"
+#include "scenes/settings_templates.h"
 #include "screens/map_controller.h"
 #include "screens/map_level_button.h"
 #include "screens/map_path.h"
@@ -234,6 +235,7 @@ void BuildMap(World& world, bool isEvent) {
 
     UIProgMap::Scene scene;
     scene.m_PanelShop = hud::BuildCoinShop(world, canvas);
+    scene.m_PanelSetting = hud::AddMapSettings(world, canvas); // with its cog in the top corner
     scene.m_PanelLevelInfo = map::BuildLevelPopup(world, canvas, isEvent);
     scene.m_SPLine = pathHandle;
     scene.m_PlayerAvatar = marker;

@@ -764,8 +764,11 @@ TEST_F(BootDriverTest, AReturningPlayerSeesPlayOnlyAfterTwoSecondsWithTheMapLoad
     const json s = Run("state");
     EXPECT_EQ(s["scene"], "ProgMap");
     EXPECT_FALSE(m_Game->World().IsSceneLoaded("FirstScene"));
-    // The map's first level goes through the overlay into the play scene.
+    // The map's first level opens its popup, whose Play goes through the overlay into the play scene.
     ASSERT_TRUE(Run("tap Level1")["ok"].get<bool>());
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    ASSERT_EQ(Run("state")["popups"], json::array({"PanelLevelInfo"}));
+    ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
     EXPECT_TRUE(m_Game->World().IsSceneLoaded("LoadingScene"));
     const std::vector<std::string> seen = ScenesUntilSettled();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "LoadingScene"), seen.end());
