@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/refrigerator.h"
 #include "engine/world.h"
+#include "screens/map_controller.h"
 #include "screens/scene_switch.h"
 
 #include <spdlog/spdlog.h>
@@ -15,12 +16,9 @@ namespace {
 constexpr const char* PLAY_SCENE = "PlayScene";
 constexpr const char* MAP_SCENE = "ProgMap";
 
-// The first object of a scene that is up and running, or nullptr.
-engine::GameObject* RunningRoot(engine::World& world, const char* name) {
-    const engine::Scene* scene = world.FindScene(name);
-    if (!scene || !scene->IsActivated() || scene->Roots().empty()) return nullptr;
-    engine::GameObject* root = scene->Roots().front().get();
-    return root->IsDestroyed() ? nullptr : root;
+// Whether a board or map has started and is not on its way out.
+bool Running(const engine::Component* component) {
+    return component && component->HasStarted() && !component->Object().IsDestroyed();
 }
 
 } // namespace
@@ -41,7 +39,7 @@ engine::Routine StressTest(Board& board) {
     SwitchScene(world, MAP_SCENE, SwitchMode::OnlyScene);
 }
 
-engine::Routine StressTestMap(engine::GameObject& map) {
+engine::Routine StressTest(UIProgMap& map) {
     engine::World& world = map.GetWorld();
     co_await engine::WaitSeconds{STRESS_TEST_STEP_SECONDS};
     GameManager* manager = GameManager::Instance();
@@ -56,12 +54,13 @@ void StressTestWalker::Update(float /*deltaTime*/) {
     const GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsStressTest || m_Stepping.Get()) return;
     engine::World& world = GetWorld();
-    if (Board* board = manager->BoardInstance(); board && !board->Object().IsDestroyed()) {
+    if (Board* board = manager->BoardInstance(); Running(board)) {
         m_Stepping = board->Object().Self();
         world.StartRoutine(board->Object(), StressTest(*board));
-    } else if (engine::GameObject* map = RunningRoot(world, MAP_SCENE)) {
-        m_Stepping = map->Self();
-        world.StartRoutine(*map, StressTestMap(*map));
+    } else if (UIProgMap* map = manager->UIProgMapInstance();
+               Running(map) && !map->IsEvent() && map->Object().GetScene().Name() == MAP_SCENE) {
+        m_Stepping = map->Object().Self();
+        world.StartRoutine(map->Object(), StressTest(*map));
     }
 }
 

@@ -5,8 +5,8 @@
 // last.
 //
 // The walk's state is the game manager's (`IsStressTest`, `StressTestLevel`), so it survives every scene change. A
-// small walker kept across scene loads notices each board and each map as its scene comes up and starts that
-// scene's step on it; the step is the scene's own routine and ends with it.
+// small walker kept across scene loads notices each board and each main map once it has started, and starts that
+// scene's step on it, once per visit; the step is the board's or the map's own routine and ends with it.
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -14,6 +14,7 @@ namespace wc {
 
 class Board;
 class GameManager;
+class UIProgMap;
 
 inline constexpr float STRESS_TEST_STEP_SECONDS = 3;
 
@@ -21,8 +22,8 @@ inline constexpr float STRESS_TEST_STEP_SECONDS = 3;
 void StressTest(GameManager& manager);
 // The board's step: logs the level, lets it play on by itself for a while, then opens the map as the only scene.
 engine::Routine StressTest(Board& board);
-// The map's step, run on an object of the map's scene: waits, moves on to the next level and opens it.
-engine::Routine StressTestMap(engine::GameObject& map);
+// The map's step: waits, moves on to the next level and opens it.
+engine::Routine StressTest(UIProgMap& map);
 
 // Starts each scene's step while the walk runs. Lives on the game manager's object.
 class StressTestWalker : public engine::Component {
@@ -31,7 +32,7 @@ public:
     void Update(float deltaTime) override;
 
 private:
-    // The object whose scene's step has been started; once it is gone the next scene's step may start.
+    // The board or map whose step has been started; once it is gone the next scene's step may start.
     engine::Handle<engine::GameObject> m_Stepping;
 };
 

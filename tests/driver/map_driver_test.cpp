@@ -61,12 +61,13 @@ protected:
         return std::find(list.begin(), list.end(), name) != list.end();
     }
     wc::LevelButton* Button(int level) {
-        wc::engine::GameObject* o = nullptr;
-        for (wc::engine::Scene* scene : m_Game->World().LoadedScenes())
-            if (scene->Name() == "ProgMap")
-                for (const auto& root : scene->Roots())
-                    if ((o = root->FindInSubtree(fmt::format("Level{}", level)))) break;
-        return o ? o->GetComponent<wc::LevelButton>() : nullptr;
+        for (wc::engine::Scene* scene : m_Game->World().LoadedScenes()) {
+            if (scene->Name() != "ProgMap") continue;
+            for (const auto& root : scene->Roots())
+                if (wc::engine::GameObject* o = root->FindInSubtree(fmt::format("Level{}", level)))
+                    return o->GetComponent<wc::LevelButton>();
+        }
+        return nullptr;
     }
 
     fs::path m_Dir;
@@ -212,6 +213,26 @@ TEST_F(MapDriverTest, CloudsPathAndMarkerCoverEveryWorld) {
         const auto* path = m_Game->World().Find("WorldMap")->GetComponent<wc::MapPath>();
         EXPECT_EQ(path->NodeCount(), 625);
         EXPECT_FALSE(map.Lock());
+    }
+}
+
+// The level buttons wear the look of their level's goal, from the mode list the build packs into the content.
+TEST_F(MapDriverTest, EachLevelButtonWearsTheLookOfItsLevelsGoal) {
+    Run("set CurrentLevel 20");
+    OpenMap();
+    const auto& modes = wc::GameManager::Instance()->strsGameMode();
+    ASSERT_EQ(modes.size(), 626u) << "625 lines, each ending in a line feed";
+    struct Case {
+        int level;
+        const char* mode;
+        const char* skin;
+    };
+    // Level 72 has no file: its empty line leaves the button plain.
+    for (const Case c : {Case{1, "ORDER", "mode1"}, Case{3, "ICE_CREAM", "mode2"}, Case{5, "COOKIE", "mode3"},
+                         Case{12, "BOSS", "mode4"}, Case{14, "CHICKEN_RUN", "modeUpdate"}, Case{72, "", "plain"}}) {
+        EXPECT_EQ(modes[std::size_t(c.level - 1)], c.mode) << "level " << c.level;
+        ASSERT_NE(Button(c.level), nullptr) << c.level;
+        EXPECT_EQ(Button(c.level)->Skin(), c.skin) << "level " << c.level;
     }
 }
 

@@ -134,6 +134,26 @@ TEST_F(SettingsDriverTest, TheTogglesAreStoredAndComeBackAfterARestart) {
     EXPECT_EQ(Picture("SettingSoundIcon"), "pictures/icon_sound_on.png");
 }
 
+// The click sounds under the setting as it was: switching sound off clicks, switching it on is silent.
+TEST_F(SettingsDriverTest, TheSoundToggleClicksOnlyWhenItSwitchesSoundOff) {
+    Start();
+    ASSERT_NE(m_Game->Audio(), nullptr) << "no loopback device";
+    Run("set Music 0"); // only the clicks are heard
+    Run("settle");
+    Run("tap ButtonSetting");
+    Run("settle");
+    Loudness(); // the cog's own click is over
+    EXPECT_LT(Loudness(), 1e-4);
+    Run("tap SettingSound");
+    EXPECT_EQ(Run("get Sound")["value"], 0);
+    EXPECT_GT(Loudness(), 1e-3) << "switching off clicks";
+    Run("wait 1");
+    Loudness();
+    Run("tap SettingSound");
+    EXPECT_EQ(Run("get Sound")["value"], 1);
+    EXPECT_LT(Loudness(), 1e-4) << "switching on is silent";
+}
+
 TEST_F(SettingsDriverTest, HomeConfirmedInALevelEndsItAsLostAndNoKeepsPlaying) {
     Start();
     Run("settle");
