@@ -190,20 +190,24 @@ void BuildMap(World& world, bool isEvent) {
     GameObject& worlds = world.CreateObject("Worlds", &worldMap);
     GameObject& panel = world.CreateObject("Panel", &worldMap);
     panel.SetLocalScale({1, float(worldCount) * UIProgMap::WORLD_PIXELS / UIProgMap::PIXELS_PER_UNIT, 1});
-    std::vector<GameObject*> worldObjects;
-    std::vector<glm::vec3> points;
-    for (int w = 1; w <= worldCount; ++w) {
-        GameObject& o = world.CreateObject(fmt::format("World{}", w), &worlds);
+    // World w: its scenery, its buttons up to `lastLevel` (their places added to `points`) and its cloud.
+    const auto buildWorld = [&world, isEvent, scrollHandle](GameObject& parent, int w, int lastLevel,
+                                                            std::vector<glm::vec3>& points) -> GameObject& {
+        GameObject& o = world.CreateObject(fmt::format("World{}", w), &parent);
         o.SetLocalPosition({0, WORLD_BOTTOM + float(w - 1) * map::WORLD_HEIGHT, 0});
         map::BuildScenery(world, o, isEvent ? 4 : w);
-        worldObjects.push_back(&o);
-        for (int n = LEVELS * (w - 1) + 1; n <= std::min(LEVELS * w, levelCount); ++n) {
+        for (int n = LEVELS * (w - 1) + 1; n <= std::min(LEVELS * w, lastLevel); ++n) {
             const glm::vec3 at = ButtonPlace(n - 1);
             BuildLevelButton(world, o, n, at, isEvent, scrollHandle);
             points.push_back(o.LocalPosition() + at);
         }
         if (!isEvent) map::BuildCloud(world, o);
-    }
+        return o;
+    };
+    std::vector<GameObject*> worldObjects;
+    std::vector<glm::vec3> points;
+    for (int w = 1; w <= worldCount; ++w)
+        worldObjects.push_back(&buildWorld(worlds, w, levelCount, points));
     map::BuildTrail(world, worldObjects, points, LEVELS);
     // The top of the map, over the last world.
     GameObject& top = world.CreateObject("Cloud", &worlds);
@@ -244,6 +248,15 @@ void BuildMap(World& world, bool isEvent) {
     scene.m_QuitObject = quit.Self();
     scene.m_CurrentCoinText = MakeHandle(coinText);
     scene.m_IsEvent = isEvent;
+    // A world the level designers add holds a full 15 levels, its trail its own.
+    scene.m_BuildWorld = [&world, buildWorld, parent = worlds.Self()](int w) -> GameObject* {
+        GameObject* under = parent.Get();
+        if (!under) return nullptr;
+        std::vector<glm::vec3> own;
+        GameObject& o = buildWorld(*under, w, LEVELS * w, own);
+        map::BuildTrail(world, {&o}, own, LEVELS);
+        return &o;
+    };
     auto& controller = worldMap.AddComponent<UIProgMap>(std::move(scene));
     *mapSlot = MakeHandle(controller);
     controller.SetupSpline();

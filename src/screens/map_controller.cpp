@@ -1,5 +1,6 @@
 #include "screens/map_controller.h"
 
+#include "board/level_info.h"
 #include "core/event_manager.h"
 #include "core/game_manager.h"
 #include "core/global_config.h"
@@ -290,12 +291,44 @@ void UIProgMap::SetupSpline() {
 }
 
 void UIProgMap::AddNewWorld() {
-    // The worlds are built by the scene from its own pieces; a new world is one more in the scene's count.
-    spdlog::info("the map's worlds are made by its scene: change the world count there");
+    const int last = WorldCount();
+    const engine::GameObject* previous = World(last);
+    if (!previous || !m_Scene.m_BuildWorld) return;
+    const int k = last + 1;
+    engine::GameObject* added = m_Scene.m_BuildWorld(k);
+    if (!added) return;
+    added->SetName(fmt::format("World{}", k));
+    added->SetLocalPosition(previous->LocalPosition() + glm::vec3(0, WORLD_UNITS, 0));
+    for (int n = WORLD_LEVELS * (k - 1) + 1; n <= WORLD_LEVELS * k; ++n) {
+        engine::GameObject* o = added->FindChild(fmt::format("Level{}", n));
+        LevelButton* button = o ? o->GetComponent<LevelButton>() : nullptr;
+        if (!button) continue;
+        button->m_LevelNumber = n;
+        if (const auto info = LevelInfo::GetLevelInfo(n)) button->m_Type = info->m_LevelTarget.m_TargetType;
+    }
+    StretchTop(1);
+    SetupSpline();
+    SetScrollLimits();
 }
 
 void UIProgMap::RemoveLastWorld() {
-    spdlog::info("the map's worlds are made by its scene: change the world count there");
+    engine::GameObject* last = World(WorldCount());
+    if (!last) return;
+    GetWorld().Destroy(*last);
+    StretchTop(-1);
+    SetupSpline();
+    SetScrollLimits();
+}
+
+void UIProgMap::StretchTop(int worlds) {
+    const float by = float(worlds) * WORLD_UNITS;
+    if (engine::GameObject* parent = m_Scene.m_WorldMapTransform.Get())
+        if (engine::GameObject* top = parent->FindChild("Cloud"))
+            top->SetLocalPosition(top->LocalPosition() + glm::vec3(0, by, 0));
+    if (engine::GameObject* panel = Object().FindChild("Panel")) {
+        const glm::vec3 scale = panel->LocalScale();
+        panel->SetLocalScale({scale.x, std::max(0.f, scale.y + by), scale.z});
+    }
 }
 
 } // namespace wc

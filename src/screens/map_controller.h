@@ -14,6 +14,7 @@
 #include "engine/routine.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace wc {
 
@@ -50,6 +51,9 @@ public:
         engine::Handle<engine::GameObject> m_QuitObject;
         engine::Handle<engine::TextRenderer> m_CurrentCoinText;
         bool m_IsEvent = false; // the event map: its buttons are the event levels
+        // Builds world `number` (its scenery, level buttons and cloud) under the worlds' parent and answers it: how
+        // the map-building tools add a world.
+        std::function<engine::GameObject*(int number)> m_BuildWorld;
     };
     explicit UIProgMap(Scene scene) : engine::Component(engine::Tick::Update), m_Scene(std::move(scene)) {}
 
@@ -92,7 +96,9 @@ public:
     // Walks the marker back to the first event level (a scene may bind it).
     engine::Routine coResetEvent();
 
-    // Map-building tools, for the level designers' editor.
+    // Map-building tools, for the level designers' editor: lays the path through every level button in level order;
+    // adds a world of 15 levels above the last (the top cloud and the scroll panel moving up with it); takes the last
+    // world away again.
     void SetupSpline();
     void AddNewWorld();
     void RemoveLastWorld();
@@ -113,6 +119,8 @@ private:
     engine::Routine coUnlockAfter(float seconds);
     // Holds the scroll between the map's two ends.
     void SetScrollLimits();
+    // Moves the top cloud and grows the scroll panel by `worlds` worlds (fewer when negative).
+    void StretchTop(int worlds);
 
     Scene m_Scene;
     bool m_Locked = false;
