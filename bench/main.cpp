@@ -10,10 +10,13 @@
 #include "figure.h"
 #include "headless_frame.h"
 #include "level_runs.h"
+#include "map_figures.h"
 #include "one_move.h"
+#include "peak_memory.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
 #include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -28,6 +31,9 @@ constexpr wc::bench::BuildPlan QUICK_BUILD{.builds = 100, .runs = 3};
 constexpr wc::bench::MovePlan QUICK_MOVES{.moves = 30, .runs = 2};
 constexpr wc::bench::RunPlan QUICK_RUNS{.levels = 3, .runs = 1};
 constexpr wc::bench::ComboPlan QUICK_COMBO{.runs = 1};
+constexpr wc::bench::MapPlan QUICK_MAP{.bootRuns = 1, .framesPerWorld = 1, .drawBoot = false};
+// The software renderer takes a tenth of a second a frame at 1080 by 1920: only the frames that show are drawn.
+constexpr wc::bench::MemoryPlan QUICK_MEMORY{.levelMoves = 1, .framesPerWorld = 0, .shownFrames = 5, .drawAll = false};
 
 } // namespace
 
@@ -37,7 +43,12 @@ int main(int argc, char** argv) {
                  "The drawn frame needs a display (run it under xvfb-run); without one it is skipped."};
     bool quick = false;
     app.add_flag("--quick", quick, "run each measurement briefly (a smoke run; the figures are rough)");
+    std::string peakChild;
+    app.add_option("--peak-memory", peakChild, "(the benchmark's own child process) measure one peak: map or level")
+        ->group("");
     CLI11_PARSE(app, argc, argv);
+    if (!peakChild.empty())
+        return wc::bench::RunPeakMemoryChild(peakChild, quick ? QUICK_MEMORY : wc::bench::MemoryPlan{}, argv[0]);
 
     std::vector<wc::bench::Figure> figures;
     const auto report = [&](wc::bench::Figure figure) {
@@ -54,6 +65,12 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
     for (wc::bench::Figure& figure : wc::bench::MeasureBombCombo(quick ? QUICK_COMBO : wc::bench::ComboPlan{},
                                                                  quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]))
+        report(std::move(figure));
+    report(wc::bench::MeasureBootToMap(quick ? QUICK_MAP : wc::bench::MapPlan{}, argv[0]));
+    for (wc::bench::Figure& figure : wc::bench::MeasureMapScroll(quick ? QUICK_MAP : wc::bench::MapPlan{},
+                                                                 quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]))
+        report(std::move(figure));
+    for (wc::bench::Figure& figure : wc::bench::MeasurePeakMemory(quick))
         report(std::move(figure));
     fmt::print("\n{}", wc::bench::FigureTable(figures));
     return 0;
