@@ -16,10 +16,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <string>
 #include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <string>
 #include <vector>
 
 namespace {

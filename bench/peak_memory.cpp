@@ -13,6 +13,7 @@
 #include "screens/map_scroll.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -30,8 +31,8 @@ namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60;
 constexpr double GOAL_MB = 150;
-constexpr int READY_FRAMES = 60 * 10;        // the level's intro, before the board takes moves
-constexpr int MAX_MOVE_FRAMES = 60 * 60;     // a move still under way after a minute is given up on
+constexpr int READY_FRAMES = 60 * 10;    // the level's intro, before the board takes moves
+constexpr int MAX_MOVE_FRAMES = 60 * 60; // a move still under way after a minute is given up on
 constexpr int MEASURED_LEVEL_NUMBER = 1;
 constexpr std::array<std::string_view, 3> DRIVERS_WITHOUT_DISPLAY = {"offscreen", "dummy", "evdev"};
 
@@ -55,7 +56,7 @@ long HeapKb() {
 }
 
 void PrintPoint(std::string_view name) {
-    fmt::print("point {} {} {} {}\n", name, StatusKb("VmHWM"), StatusKb("VmRSS"), HeapKb());
+    fmt::print("point {} {} {} {} {}\n", name, StatusKb("VmHWM"), StatusKb("VmRSS"), HeapKb(), StatusKb("RssFile"));
     std::fflush(stdout);
 }
 
@@ -145,7 +146,7 @@ int MeasureLevel(const MemoryPlan& plan, Game& game, engine::RenderDevice& devic
 }
 
 struct Point {
-    double hwmMb = 0, rssMb = 0, heapMb = 0;
+    double hwmMb = 0, rssMb = 0, heapMb = 0, filesMb = 0;
 };
 struct ChildReport {
     std::string renderer;
@@ -181,9 +182,10 @@ ChildReport RunChild(std::string_view what, bool quick) {
             in >> report.renderer;
         } else if (word == "point") {
             std::string name;
-            long hwm = 0, rss = 0, heap = 0;
-            in >> name >> hwm >> rss >> heap;
-            report.points.emplace_back(name, Point{double(hwm) / 1024, double(rss) / 1024, double(heap) / 1024});
+            long hwm = 0, rss = 0, heap = 0, files = 0;
+            in >> name >> hwm >> rss >> heap >> files;
+            report.points.emplace_back(
+                name, Point{double(hwm) / 1024, double(rss) / 1024, double(heap) / 1024, double(files) / 1024});
         } else if (word == "failed" || word == "skipped") {
             std::getline(in >> std::ws, report.failed);
         }
@@ -207,7 +209,9 @@ Figure PeakFigure(std::string name, const ChildReport& report, std::string_view 
         if (at == point) {
             figure.name += fmt::format(" ({} renderer)", report.renderer);
             figure.ours = p.hwmMb;
-            figure.note = fmt::format("resident now {:.0f} MB, of which the heap holds {:.0f} MB", p.rssMb, p.heapMb);
+            figure.note = fmt::format("resident now {:.0f} MB: the heap {:.0f} MB, mapped files (the program and its "
+                                      "libraries) {:.0f} MB, the rest {:.0f} MB",
+                                      p.rssMb, p.heapMb, p.filesMb, std::max(0.0, p.rssMb - p.heapMb - p.filesMb));
             return figure;
         }
     figure.skipped = quick ? std::string("not in a quick run") : fmt::format("no reading {}", point);

@@ -5,6 +5,9 @@
 // the map and the level are each measured in a process of their own: the benchmark runs itself again as a child with
 // `--peak-memory map` or `--peak-memory level`, which starts with nothing of the other figures' memory.
 //
+// The child asks SDL for its software renderer by the render-driver hint, as a player may; the game's window then
+// shows the software surface directly rather than through an OpenGL texture, which would load a graphics driver.
+//
 // The floor is the goal's own 150 MB (goal 1x): the figure is the peak against what the game may hold.
 #include "figure.h"
 

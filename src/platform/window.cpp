@@ -18,6 +18,11 @@ Window::Window(const std::string& title, int width, int height, const Content& c
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Asked for the software renderer, SDL would still show its window surface through an OpenGL texture, loading a
+    // whole graphics driver (Mesa's llvmpipe: some 100 MB resident) to copy one picture a frame; it shows the surface
+    // in the window directly instead. The environment's own setting of the hint still wins.
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_Window) {
