@@ -1,7 +1,15 @@
 // The driver's line protocol, played against the real game headless.
+#include "core/global_config.h"
+#include "core/refrigerator.h"
+#include "engine/animator.h"
+#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/drawable.h"
 #include "platform/image_codec.h"
+#include "screens/boot_screen.h"
+#include "screens/loading_scene.h"
+#include "screens/scene_switch.h"
+#include "screens/style_text.h"
 #include "screens/texture_loader.h"
 #include "tests/driver/driver.h"
 #include "tests/driver/greedy_player.h"
@@ -812,4 +820,224 @@ TEST_F(BootDriverTest, ImageLoadersShareATextureAndARefreshTakesTheNewPictureBef
     world.Destroy(b.Object());
     Run("wait 0.05");
     EXPECT_EQ(wc::MyImageLoader::CacheSize(), 0u);
+}
+
+namespace {
+
+std::size_t Textured(const std::vector<wc::Material>& set) {
+    return std::size_t(
+        std::count_if(set.begin(), set.end(), [](const wc::Material& m) { return bool(m.mainTexture); }));
+}
+
+} // namespace
+
+// The run's two texture sets: one material a frame each way, the map set's fourth material kept through a release,
+// a missing picture passed over, and a set with nothing in it done at once.
+TEST_F(BootDriverTest, TextureSetsGoOneMaterialAFrameAndTheMapSetKeepsItsFourth) {
+    Start(false);
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    wc::SkeletonTextureManager* textures = wc::SkeletonTextureManager::Instance();
+    ASSERT_NE(textures, nullptr);
+    std::vector<wc::Material>& map = textures->m_ProgMapMatList;
+    const std::size_t n = map.size();
+    ASSERT_GT(n, wc::SkeletonTextureManager::KEPT_PROG_MAP_MATERIAL + 1);
+    EXPECT_EQ(Textured(map), n) << "the boot screen loaded the map set";
+    EXPECT_EQ(Textured(textures->m_IngameMatList), 0u);
+    const std::shared_ptr<wc::Texture> kept = map[3].mainTexture;
+
+    // Released one textured material a frame; the fourth is passed over in the same step. The callback comes once,
+    // the frame after the last.
+    int calls = 0;
+    textures->ReleaseProgMapTexture([&] { ++calls; });
+    std::vector<std::size_t> left{Textured(map)};
+    std::vector<int> callsSeen{calls};
+    for (std::size_t i = 0; i < n; ++i) {
+        Run("wait 0.0166");
+        left.push_back(Textured(map));
+        callsSeen.push_back(calls);
+    }
+    std::vector<std::size_t> wantLeft;
+    for (std::size_t k = n - 1; k >= 1; --k)
+        wantLeft.push_back(k);
+    wantLeft.insert(wantLeft.end(), 2, 1);
+    EXPECT_EQ(left, wantLeft);
+    std::vector<int> wantCalls(n + 1, 0);
+    wantCalls[n - 1] = wantCalls[n] = 1;
+    EXPECT_EQ(callsSeen, wantCalls);
+    EXPECT_EQ(map[3].mainTexture, kept) << "the fourth keeps its texture";
+
+    // Loaded again one material a frame, the fourth with a fresh decode.
+    std::vector<std::shared_ptr<wc::Texture>> before(n);
+    std::transform(map.begin(), map.end(), before.begin(), [](const wc::Material& m) { return m.mainTexture; });
+    const auto fresh = [&] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            count += map[i].mainTexture && map[i].mainTexture != before[i];
+        return count;
+    };
+    calls = 0;
+    textures->LoadProgMapTexture([&] { ++calls; });
+    std::vector<std::size_t> loaded{fresh()};
+    for (std::size_t i = 0; i < n && calls == 0; ++i) {
+        Run("wait 0.0166");
+        loaded.push_back(fresh());
+    }
+    std::vector<std::size_t> wantLoaded;
+    for (std::size_t k = 1; k <= n; ++k)
+        wantLoaded.push_back(k);
+    wantLoaded.push_back(n);
+    EXPECT_EQ(loaded, wantLoaded);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(map[3].mainTexture, kept);
+
+    // A picture that is missing leaves its material bare and the routine goes on; the in-level set keeps nothing.
+    std::vector<wc::Material>& ingame = textures->m_IngameMatList;
+    ASSERT_GT(ingame.size(), 4u);
+    textures->m_IngameTexturePath[1] = "no_such_picture";
+    calls = 0;
+    textures->LoadIngameTexture([&] { ++calls; });
+    ASSERT_TRUE(Run("wait 1")["ok"].get<bool>());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ingame[1].mainTexture);
+    EXPECT_EQ(Textured(ingame), ingame.size() - 1);
+    textures->ReleaseIngameTexture([&] { ++calls; });
+    ASSERT_TRUE(Run("wait 1")["ok"].get<bool>());
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Textured(ingame), 0u);
+
+    // A set with no materials calls back at once, before any frame.
+    std::vector<wc::Material> none;
+    std::swap(none, ingame);
+    calls = 0;
+    textures->LoadIngameTexture([&] { ++calls; });
+    textures->ReleaseIngameTexture([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    std::swap(none, ingame);
+    textures->LoadIngameTexture(); // and no callback at all
+    ASSERT_TRUE(Run("wait 1")["ok"].get<bool>());
+    EXPECT_EQ(Textured(ingame), ingame.size() - 1);
+}
+
+// One switch through the overlay, frame by frame: the new scene is let in on the first frame that is more than 2
+// seconds after its load began with both texture sets done, the overlay goes a second later, and the board's way back
+// to the map swaps the sets the other way.
+TEST_F(BootDriverTest, TheOverlayLetsTheSceneInAfterTwoSecondsWithBothSetsDoneAndGoesASecondLater) {
+    Start(false);
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    wc::engine::World& world = m_Game->World();
+    ASSERT_TRUE(Run("tap PlayButton")["ok"].get<bool>());
+    wc::UILoadingScene* overlay = wc::UILoadingScene::Current();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(wc::Refrigerator::Instance().PreviousScene(), "FirstScene");
+    EXPECT_EQ(wc::Refrigerator::Instance().NextScene(), "PlayScene");
+    EXPECT_EQ(wc::Refrigerator::Instance().LevelToPlay(), 1);
+    EXPECT_FALSE(wc::Refrigerator::Instance().IsEvent());
+
+    double letIn = -1, active = -1;
+    float lastElapsed = 0;
+    for (int i = 0; i < 60 * 10 && active < 0; ++i) {
+        Run("wait 0.0166");
+        const double now = world.Time().time;
+        overlay = wc::UILoadingScene::Current();
+        if (letIn < 0 && overlay && overlay->task) {
+            const float elapsed = float(now) - overlay->m_StartLoadTime;
+            if (overlay->m_LoadDone) {
+                letIn = now;
+                EXPECT_GT(elapsed, 2.0f);
+                EXPECT_LE(lastElapsed, 2.0f) << "let in on the first frame past 2 seconds";
+                EXPECT_TRUE(overlay->m_LoadResourceFinish && overlay->m_ReleaseResourceFinish);
+                EXPECT_TRUE(overlay->task->allowSceneActivation);
+                const wc::StyleText* tip = overlay->m_TipText.Get();
+                ASSERT_NE(tip, nullptr);
+                const auto& tips = wc::GlobalConfig::sTipString;
+                EXPECT_NE(std::find(tips.begin(), tips.end(), tip->m_Text), tips.end()) << tip->m_Text;
+            } else {
+                EXPECT_FALSE(overlay->task->allowSceneActivation) << "held back";
+                lastElapsed = elapsed;
+            }
+        }
+        if (letIn < 0) EXPECT_FALSE(world.FindScene("PlayScene") && world.FindScene("PlayScene")->IsActivated());
+        // The overlay goes once the scene it made active stands.
+        const wc::UILoadingScene* standing = wc::UILoadingScene::Current();
+        const auto* animator = standing ? standing->Object().GetComponent<wc::engine::Animator>() : nullptr;
+        if (animator && animator->CurrentState() == wc::UILoadingScene::DISAPPEAR_STATE) {
+            active = now;
+            EXPECT_EQ(world.ActiveScene()->Name(), "PlayScene");
+        }
+    }
+    ASSERT_GT(letIn, 0);
+    ASSERT_GT(active, 0);
+    EXPECT_GE(active - letIn, 1.0 - 1e-6);
+    EXPECT_LT(active - letIn, 1.1);
+    EXPECT_FALSE(world.IsSceneLoaded("FirstScene"));
+    wc::SkeletonTextureManager* textures = wc::SkeletonTextureManager::Instance();
+    ASSERT_NE(textures, nullptr);
+    EXPECT_EQ(Textured(textures->m_IngameMatList), textures->m_IngameMatList.size());
+    EXPECT_EQ(Textured(textures->m_ProgMapMatList), 1u);
+    EXPECT_TRUE(textures->m_ProgMapMatList[3].mainTexture);
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    EXPECT_FALSE(world.IsSceneLoaded("LoadingScene"));
+
+    // Back to the map as the only scene: the play scene closes at once, and the sets swap back.
+    wc::SwitchScene(world, "ProgMap", wc::SwitchMode::OnlyScene);
+    EXPECT_FALSE(world.IsSceneLoaded("PlayScene"));
+    EXPECT_EQ(wc::Refrigerator::Instance().PreviousScene(), "PlayScene");
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    EXPECT_EQ(Run("state")["scene"], "ProgMap");
+    EXPECT_EQ(Textured(textures->m_IngameMatList), 0u);
+    EXPECT_EQ(Textured(textures->m_ProgMapMatList), textures->m_ProgMapMatList.size());
+}
+
+// A returning player whose cloud sync is slow: the map stands and the 2 seconds are over, but Play waits for the sync.
+TEST_F(BootDriverTest, AReturningPlayersPlayWaitsForTheCloudSyncToBeOver) {
+    Start(true);
+    wc::FirstScene* boot = wc::FirstScene::Current();
+    ASSERT_NE(boot, nullptr);
+    bool over = false;
+    boot->m_SyncOver = [&over] { return over; };
+    Run("wait 3");
+    EXPECT_TRUE(boot->m_LoadDone);
+    EXPECT_TRUE(m_Game->World().IsSceneLoaded("ProgMap"));
+    EXPECT_EQ(Run("state")["controls"], json::array());
+    over = true;
+    Run("wait 0.0166");
+    EXPECT_EQ(Run("state")["controls"], json::array({"PlayButton"}));
+}
+
+// The play scene's camera on windows of every height: beyond 1.8 times as high as wide the view grows by
+// (h / w) / (16 / 9) and the background with it; up to 1.8 the background keeps its own scale.
+TEST(IngameCameraTest, TheBackgroundGrowsWithTheViewOnlyBeyondOnePointEight) {
+    struct Case {
+        glm::ivec2 screen;
+        float a;
+    };
+    for (const Case c : {Case{{1080, 2160}, 1.125f}, Case{{1080, 1920}, 1}, Case{{1080, 1944}, 1},
+                         Case{{1440, 3200}, 1.25f}, Case{{1920, 1080}, 1}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", c.screen.x, c.screen.y));
+        const fs::path dir = fs::temp_directory_path() / ("wobblecrest-camera-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        wc::RunOptions options;
+        options.dataDir = dir / "data";
+        options.seed = 7;
+        options.level = 1;
+        wc::ResolveRunOptions(options, "wobblecrest-dev");
+        {
+            wc::Game game(options, true, "driver_test");
+            wc::test::Driver driver(game, c.screen, wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
+            game.Boot();
+            driver.Execute("wait 0.1");
+            wc::engine::World& world = game.World();
+            const wc::engine::Scene* play = world.FindScene("PlayScene");
+            ASSERT_NE(play, nullptr);
+            const wc::engine::GameObject* background = play->Find("Background");
+            ASSERT_NE(background, nullptr);
+            EXPECT_NEAR(background->LocalScale().x, c.a, 1e-4f);
+            EXPECT_NEAR(background->LocalScale().y, c.a, 1e-4f);
+            EXPECT_EQ(background->LocalScale().z, 1.f);
+            const wc::engine::Camera* camera = world.MainCamera();
+            ASSERT_NE(camera, nullptr);
+            if (c.a > 1) EXPECT_NEAR(camera->ViewFor(c.screen).ContentHalfExtents().y, 9.6f * c.a, 1e-3f);
+        }
+        fs::remove_all(dir);
+    }
 }
