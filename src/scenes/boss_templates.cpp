@@ -208,10 +208,8 @@ GameObject& BuildQueen(World& world, GameObject& parent, glm::vec3 at, GameObjec
     GameObject& queen = world.CreateObject("Queen", &parent);
     queen.SetLocalPosition(at);
     // Her figure turns and shrinks about her middle; her rig puts her feet back at the queen's origin.
-    GameObject& figure = world.CreateObject("Figure", &queen);
-    figure.SetLocalPosition({0, QUEEN_FRAME.y / 2, 0});
-    GameObject& rig = world.CreateObject("Rig", &figure);
-    rig.SetLocalPosition({0, -QUEEN_FRAME.y / 2, 0});
+    GameObject& rig = hud::FigureRig(world, queen, QUEEN_FRAME.y);
+    GameObject& figure = *rig.Parent();
     Sprite(world, rig, "Body", "queen_body", {0, 0, 0}, QUEEN_FRAME).m_Pivot = {0.5f, 0};
     QueenPart(world, rig, "ArmL", "queen_arm_l", LEFT_SHOULDER, FromFeet(LEFT_SHOULDER, -0.01f));
     GameObject& head = QueenPart(world, rig, "Head", "queen_head", NECK, FromFeet(NECK, -0.02f)).Object();

@@ -7,6 +7,7 @@
 #include "goals/cheshire_mode.h"
 #include "goals/cheshire_order.h"
 #include "scenes/hud_parts.h"
+#include "scenes/life_time.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -159,10 +160,8 @@ GameObject& BuildCat(World& world, GameObject& parent) {
     GameObject& cat = world.CreateObject("Cheshire", &parent);
     cat.SetLocalPosition(CAT_AT);
     // Her figure squashes about her middle; the rig puts her feet back at her origin.
-    GameObject& figure = world.CreateObject("Figure", &cat);
-    figure.SetLocalPosition({0, CAT_FRAME.y / 2, 0});
-    GameObject& rig = world.CreateObject("Rig", &figure);
-    rig.SetLocalPosition({0, -CAT_FRAME.y / 2, 0});
+    GameObject& rig = hud::FigureRig(world, cat, CAT_FRAME.y);
+    GameObject& figure = *rig.Parent();
     CatPart(world, rig, "Tail", "cheshire_cat_tail", TAIL_BASE, 0.02f);
     CatPart(world, rig, "Body", "cheshire_cat_body", {0.5f, 0}, 0);
     GameObject& head = CatPart(world, rig, "Head", "cheshire_cat_head", NECK, -0.02f).Object();
@@ -228,20 +227,6 @@ GameObject& BuildOrder(World& world, GameObject& parent, CheshireMode::Scene& mo
     return panel;
 }
 
-// Takes its object away once its effect has played.
-class EndAfter : public Component {
-public:
-    explicit EndAfter(float seconds) : m_Seconds(seconds) {}
-    void Start() override { GetWorld().StartRoutine(Object(), End()); }
-
-private:
-    Routine End() {
-        co_await WaitSeconds{m_Seconds};
-        GetWorld().Destroy(Object());
-    }
-    float m_Seconds;
-};
-
 } // namespace
 
 void BuildCheshireMode(World& world, MissionManager::Scene& goals, GameObject* screen) {
@@ -286,7 +271,7 @@ Template CheshireExplosionTemplate() {
                 }
                 animator.AddState("Play", Together(std::move(play)));
                 animator.SetEntryState("Play");
-                o.AddComponent<EndAfter>(PUFF_SECONDS);
+                o.AddComponent<LifeTime>(PUFF_SECONDS);
                 return o;
             }};
 }

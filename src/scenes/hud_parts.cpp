@@ -73,6 +73,14 @@ SpriteRenderer& Sprite(World& world, GameObject& parent, const std::string& name
     return sprite;
 }
 
+GameObject& FigureRig(World& world, GameObject& owner, float height) {
+    GameObject& figure = world.CreateObject("Figure", &owner);
+    figure.SetLocalPosition({0, height / 2, 0});
+    GameObject& rig = world.CreateObject("Rig", &figure);
+    rig.SetLocalPosition({0, -height / 2, 0});
+    return rig;
+}
+
 TextRenderer& Text(World& world, GameObject& parent, const std::string& name, const std::string& text, glm::vec3 at,
                    float height, int order, glm::vec4 color, glm::vec4 outline) {
     GameObject& o = world.CreateObject(name, &parent);

@@ -32,6 +32,10 @@ engine::SpriteRenderer& Sprite(engine::World& world, engine::GameObject& parent,
 engine::TextRenderer& Text(engine::World& world, engine::GameObject& parent, const std::string& name,
                            const std::string& text, glm::vec3 at, float height, int order, glm::vec4 color = WHITE,
                            glm::vec4 outline = BERRY);
+// A character's figure under `owner`: a "Figure" that turns and squashes about the middle of a picture `height`
+// tall, and under it the "Rig" that puts the character's feet back at the owner's origin. Answers the rig, which
+// carries the character's parts (the figure is its parent).
+engine::GameObject& FigureRig(engine::World& world, engine::GameObject& owner, float height);
 // A picture that takes taps over its whole size.
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
                            std::string_view picture, glm::vec3 at, glm::vec2 size, int order,

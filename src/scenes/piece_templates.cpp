@@ -13,6 +13,7 @@
 #include "scenes/effect_templates.h"
 #include "scenes/hazard_templates.h"
 #include "scenes/hud_parts.h"
+#include "scenes/life_time.h"
 #include "scenes/piece_animations.h"
 
 #include <fmt/format.h>
@@ -132,20 +133,6 @@ Template CheshireLabelTemplate() {
                 return o;
             }};
 }
-
-// Takes its object away once its effect has played.
-class LifeTime : public Component {
-public:
-    explicit LifeTime(float seconds) : m_Seconds(seconds) {}
-    void Start() override { GetWorld().StartRoutine(Object(), End()); }
-
-private:
-    Routine End() {
-        co_await WaitSeconds{m_Seconds};
-        GetWorld().Destroy(Object());
-    }
-    float m_Seconds;
-};
 
 Template SparkleBurstTemplate(const char* name = "FxButterFly", float lifeTime = 0) {
     return {name, [name, lifeTime](World& w, GameObject* parent) -> GameObject& {
