@@ -25,7 +25,9 @@ constexpr int WARM_UP_MOVES = 10;
 // The busy level in the play scene, played move by move; the level starts again, untimed, when it ends.
 class BusyPlay {
 public:
-    BusyPlay(const ScratchData& data, const char* argv0) : m_Game(Options(data), true, argv0) { m_Game.Boot(); }
+    BusyPlay(const ScratchData& data, const char* argv0) : m_Game(GameOptions(data, 1, BUSY_LEVEL), true, argv0) {
+        m_Game.Boot();
+    }
 
     // Whether the board stands and takes moves, after the level's intro.
     bool Ready() {
@@ -61,14 +63,6 @@ public:
     }
 
 private:
-    static RunOptions Options(const ScratchData& data) {
-        RunOptions options;
-        options.dataDir = data.Dir();
-        options.seed = 1;
-        options.level = BUSY_LEVEL;
-        ResolveRunOptions(options, "wobblecrest-bench");
-        return options;
-    }
     static Board* TheBoard() {
         const GameManager* gm = GameManager::Instance();
         return gm ? gm->BoardInstance() : nullptr;

@@ -35,15 +35,6 @@ struct ComboTiming {
     std::string failed;
 };
 
-RunOptions Options(const ScratchData& data, std::uint64_t seed) {
-    RunOptions options;
-    options.dataDir = data.Dir();
-    options.seed = seed;
-    options.level = MEASURED_LEVEL_NUMBER;
-    ResolveRunOptions(options, "wobblecrest-bench");
-    return options;
-}
-
 // Two neighbouring cells with pieces, nearest the board's middle, made colour bombs; none when there are none.
 std::pair<Cell*, Cell*> PlaceBombs(Board& board) {
     const int midRow = board.Height() / 2, midCol = board.Width() / 2;
@@ -114,13 +105,13 @@ ComboTiming PlayCombo(Game& game, const std::function<void()>& frame, TimedDevic
 
 ComboTiming Headless(const char* argv0, std::uint64_t seed) {
     const ScratchData data("combo");
-    Game game(Options(data, seed), true, argv0);
+    Game game(GameOptions(data, seed, MEASURED_LEVEL_NUMBER), true, argv0);
     return PlayCombo(game, [&] { game.World().Step(FRAME_SECONDS); });
 }
 
 ComboTiming Drawn(const char* argv0, std::uint64_t seed) {
     const ScratchData data("combo");
-    Game game(Options(data, seed), false, argv0);
+    Game game(GameOptions(data, seed, MEASURED_LEVEL_NUMBER), false, argv0);
     platform::Window window("wobblecrest-bench combo", DRAWN_WIDTH, DRAWN_HEIGHT, game.Content());
     if (!window.Valid()) {
         ComboTiming failed;

@@ -33,14 +33,6 @@ constexpr std::size_t SLOWEST_STAGES_SHOWN = 3; // the steps of the frame named 
 constexpr std::string_view PLAY_BUTTON = "PlayButton";
 constexpr std::string_view LOADING_SCENE = "LoadingScene";
 
-RunOptions Options(const ScratchData& data) {
-    RunOptions options;
-    options.dataDir = data.Dir();
-    options.seed = 1;
-    ResolveRunOptions(options, "wobblecrest-bench");
-    return options;
-}
-
 // The process's CPU time so far, in milliseconds: every thread's, whatever the wall clock did.
 double CpuMs() {
     timespec t{};
@@ -146,7 +138,7 @@ struct BootTiming {
 
 BootTiming HeadlessBoot(const char* argv0) {
     const ScratchData data("boot");
-    Game game(Options(data), true, argv0);
+    Game game(GameOptions(data), true, argv0);
     game.World().SetScreenSize({DRAWN_WIDTH, DRAWN_HEIGHT});
     BootTiming timing;
     const double start = CpuMs();
@@ -171,7 +163,7 @@ struct ScrollTiming {
 ScrollTiming DrawnScroll(const MapPlan& plan, const DrawnPlan& warmUp, const char* argv0) {
     ScrollTiming timing;
     const ScratchData data("map");
-    Game game(Options(data), false, argv0);
+    Game game(GameOptions(data), false, argv0);
     platform::Window window("wobblecrest-bench map", DRAWN_WIDTH, DRAWN_HEIGHT, game.Content());
     if (!window.Valid()) {
         timing.failed = "no window";

@@ -67,14 +67,6 @@ std::string RendererName(SDL_Window* window) {
     return info.name;
 }
 
-RunOptions Options(const ScratchData& data) {
-    RunOptions options;
-    options.dataDir = data.Dir();
-    options.seed = 1;
-    ResolveRunOptions(options, "wobblecrest-bench");
-    return options;
-}
-
 // The map's worlds, from its controller.
 int MapWorlds() {
     const GameManager* gm = GameManager::Instance();
@@ -242,7 +234,7 @@ int RunPeakMemoryChild(std::string_view what, const MemoryPlan& plan, const char
     int code = 0;
     {
         const ScratchData data(fmt::format("peak-{}", what));
-        RunOptions options = Options(data);
+        RunOptions options = GameOptions(data);
         if (what == "level") options.level = MEASURED_LEVEL_NUMBER;
         Game game(options, false, argv0);
         platform::Window window("wobblecrest-bench memory", DRAWN_WIDTH, DRAWN_HEIGHT, game.Content());
