@@ -14,6 +14,9 @@ public:
 
     glm::ivec2 OutputSize() const override { return m_Device.OutputSize(); }
     engine::TextureRegion Picture(std::string_view path) override;
+    void SupplyPicture(std::string_view name, const engine::Image& image) override {
+        m_Device.SupplyPicture(name, image);
+    }
     engine::TextureRegion Text(std::string_view font, std::string_view text, int pixelHeight) override;
     void Present(const engine::DrawList& list) override;
 

@@ -530,6 +530,12 @@ const std::vector<glm::vec4>* World::Mask(int id) const {
     return it == m_Masks.end() ? nullptr : &it->second;
 }
 
+void World::SupplyPicture(std::string name, Image image) {
+    const auto same = [&](const SuppliedPicture& p) { return p.name == name; };
+    std::erase_if(m_SuppliedPictures, same);
+    m_SuppliedPictures.push_back({std::move(name), std::move(image), ++m_SupplySerial});
+}
+
 void World::BuildDrawList(RenderDevice& device, DrawList& out) {
     for (const Handle<Drawable>& handle : m_DrawablesToWarm)
         if (Drawable* d = handle.Get(); d && !d->m_Warmed) {
@@ -540,6 +546,9 @@ void World::BuildDrawList(RenderDevice& device, DrawList& out) {
     for (const std::string& path : m_PicturesToWarm)
         device.Picture(path);
     m_PicturesToWarm.clear();
+    for (const SuppliedPicture& picture : m_SuppliedPictures)
+        if (picture.serial > device.m_SuppliedSerial) device.SupplyPicture(picture.name, picture.image);
+    device.m_SuppliedSerial = m_SupplySerial;
     const glm::ivec2 size = device.OutputSize();
     const Camera* camera = MainCamera();
     const View worldView = camera ? camera->ViewFor(size) : MakeView(size, {0, 0});

@@ -11,6 +11,7 @@
 // Only one world runs at a time on a thread; `World::Current()` names it. Everything static that the game keeps
 // ends with the world that made it, so a test process can run many worlds one after another.
 #include "engine/frame_profile.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -166,6 +167,8 @@ public:
     void WarmPicture(std::string path) {
         if (!m_Options.headless) m_PicturesToWarm.push_back(std::move(path));
     }
+    // Makes `image` the picture of `name` on every device that draws this world, from the next frame drawn on.
+    void SupplyPicture(std::string name, Image image);
     // The camera that draws the world: the first active one.
     Camera* MainCamera() const;
     // The window's size in pixels, for screen-to-world conversion.
@@ -238,6 +241,13 @@ private:
     // effect is made and put away at once, and would otherwise load its pictures the frame it first plays.
     std::vector<Handle<Drawable>> m_DrawablesToWarm;
     std::vector<std::string> m_PicturesToWarm;
+    struct SuppliedPicture {
+        std::string name;
+        Image image;
+        std::uint64_t serial = 0;
+    };
+    std::vector<SuppliedPicture> m_SuppliedPictures;
+    std::uint64_t m_SupplySerial = 0;
     std::vector<GameObject*> m_DestroyQueue;
     std::vector<Poller> m_Pollers;
     std::vector<Control*> m_Controls;

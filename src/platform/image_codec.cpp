@@ -182,6 +182,26 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
+Image FitWithin(const Image& image, int side) {
+    if (side <= 0 || !IsWellFormed(image) || (image.width <= side && image.height <= side)) return image;
+    const double scale = double(side) / double(std::max(image.width, image.height));
+    Image out{
+        .width = std::max(1, int(image.width * scale)), .height = std::max(1, int(image.height * scale)), .rgba = {}};
+    out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * kBytesPerPixel);
+    // The surfaces only borrow the pixels.
+    const SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                             image.height, kBytesPerPixel * CHAR_BIT,
+                                                             image.width * kBytesPerPixel, SDL_PIXELFORMAT_ABGR8888));
+    const SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), out.width, out.height,
+                                                           kBytesPerPixel * CHAR_BIT, out.width * kBytesPerPixel,
+                                                           SDL_PIXELFORMAT_ABGR8888));
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) {
+        spdlog::warn("cannot scale a {}x{} picture down: {}", image.width, image.height, SDL_GetError());
+        return image;
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     if (!IsWellFormed(image)) {
         spdlog::warn("not writing a PNG of a malformed {}x{} image with {} bytes", image.width, image.height,

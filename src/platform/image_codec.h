@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/image.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,15 +10,14 @@
 
 namespace wc::platform {
 
-// A picture in memory as the renderer and the tools want it: 8-bit RGBA, rows top first, no padding between rows.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
+using Image = engine::Image;
 
 // The picture in a PNG or JPEG file's bytes; none for anything else, damaged data or a picture too large to hold.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
+
+// The image made smaller, keeping its shape, so that neither side is over `side` pixels (filtered); the image
+// itself when it already fits or is malformed.
+Image FitWithin(const Image& image, int side);
 
 // The image as PNG file bytes; empty when the image is malformed (sizes that disagree with its pixels).
 std::vector<std::uint8_t> EncodePng(const Image& image);

@@ -372,6 +372,15 @@ engine::TextureRegion SdlRenderDevice::Picture(std::string_view path) {
     return region;
 }
 
+void SdlRenderDevice::SupplyPicture(std::string_view name, const engine::Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
+        spdlog::warn("picture '{}' was given malformed pixels; not shown", name);
+        return;
+    }
+    m_Pictures.insert_or_assign(std::string(name), Pack(image));
+}
+
 TTF_Font* SdlRenderDevice::Font(std::string_view path, int pixelHeight) {
     auto key = std::make_pair(std::string(path), pixelHeight);
     if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;

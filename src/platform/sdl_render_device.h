@@ -30,6 +30,8 @@ public:
 
     glm::ivec2 OutputSize() const override;
     engine::TextureRegion Picture(std::string_view path) override;
+    // The image is packed like a content picture; the space of one it replaces is not given back.
+    void SupplyPicture(std::string_view name, const engine::Image& image) override;
     engine::TextureRegion Text(std::string_view font, std::string_view text, int pixelHeight) override;
     void Present(const engine::DrawList& list) override;
     // Whether Present also shows the frame in a window (false for a surface).

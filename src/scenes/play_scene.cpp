@@ -5,6 +5,8 @@
 #include "board/fixture_look.h"
 #include "board/tile.h"
 #include "board/tile_look.h"
+#include "core/game_manager.h"
+#include "core/refrigerator.h"
 #include "engine/animator.h"
 #include "engine/backdrop.h"
 #include "engine/camera.h"
@@ -23,12 +25,14 @@
 #include "scenes/hud_popups.h"
 #include "scenes/hud_results.h"
 #include "scenes/jam_templates.h"
+#include "scenes/map_level_popup.h"
 #include "scenes/mode_templates.h"
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "scenes/settings_templates.h"
 #include "screens/scene_cameras.h"
 #include "screens/ui_ingame.h"
+#include "screens/ui_level_popup.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_score_bar.h"
 
@@ -174,7 +178,7 @@ TextRenderer& Label(World& world, GameObject& parent, const char* name, glm::vec
     return text;
 }
 
-// The moves box in the top-left corner: the level's name over the moves left.
+// The moves box in the top-left corner: the level's name over the moves left. A tap on it shows the level popup.
 void BuildMovesBox(World& world, GameObject& screen) {
     GameObject& box = world.CreateObject("MovesBox", &screen);
     box.SetLocalPosition({-4.0f, 7.0f, -1});
@@ -185,6 +189,12 @@ void BuildMovesBox(World& world, GameObject& screen) {
     TextRenderer& level = Label(world, box, "LevelText", {0, 0.62f, -0.1f}, 0.42f);
     TextRenderer& moves = Label(world, box, "MoveText", {0, -0.28f, -0.1f}, 1.05f);
     box.AddComponent<MovesBox>(moves.HandleOf(&moves), level.HandleOf(&level));
+    auto& tap = box.AddComponent<Control>();
+    tap.m_Size = card.m_Size;
+    tap.m_OnClick = [] {
+        if (const GameManager* gm = GameManager::Instance())
+            if (UIIngame* ui = gm->UIIngameInstance()) ui->ShowLevelInfo();
+    };
 }
 
 // The head-up display: its root on the screen, with the intro ribbon across the board's middle (hidden until the
@@ -200,6 +210,7 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     const Handle<UIPopup> rebuy = hud::BuildContinueOffer(world, canvas, shop);
     const Handle<UIPopup> settings = hud::BuildSettingsPanel(world, canvas, hud::SettingsPlace::Level);
     const Handle<UIPopup> rateUs = hud::BuildRateUsPopup(world, canvas);
+    const Handle<UILevelInfo> levelInfo = map::BuildLevelPopup(world, canvas, Refrigerator::Instance().IsEvent());
     hud::BuildSettingsButton(world, canvas, SETTINGS_BUTTON_AT, SETTINGS_BUTTON_ORDER, [display] {
         if (UIIngame* ui = display->Get()) ui->OnSetting();
     });
@@ -239,6 +250,7 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     scene.m_UIRebuy = rebuy;
     scene.m_UIPanelSetting = settings;
     scene.m_PanelRateUs = rateUs;
+    if (UILevelInfo* info = levelInfo.Get()) scene.m_UILevelInfo = MakeHandle(*info->Object().GetComponent<UIPopup>());
     auto& ui = root.AddComponent<UIIngame>(std::move(scene));
     *display = MakeHandle(ui);
     return scoreBar;

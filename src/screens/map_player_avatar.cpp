@@ -121,8 +121,12 @@ bool PlayerAvatar::ShowPicture(const std::filesystem::path& file) {
         spdlog::warn("the player's picture {} could not be read; the marker keeps its own", file.string());
         return false;
     }
-    if (engine::SpriteRenderer* avatar = m_Avatar.Get())
+    GetWorld().SupplyPicture(PICTURE_NAME, platform::FitWithin(*image, AVATAR_PIXELS));
+    if (engine::SpriteRenderer* avatar = m_Avatar.Get()) {
+        avatar->m_Picture = PICTURE_NAME;
+        avatar->m_NativeSize = true; // a picture of AVATAR_PIXELS stands a unit tall at half scale
         avatar->Object().SetLocalScale({AVATAR_SCALE, AVATAR_SCALE, 1});
+    }
     return true;
 }
 

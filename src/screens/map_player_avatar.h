@@ -32,6 +32,8 @@ public:
     static constexpr float AVATAR_SCALE = 0.5f;
     static constexpr int AVATAR_PIXELS = 200;
     static constexpr const char* MY_AVATAR_FILE = "myAvatar.png";
+    static constexpr const char* PICTURE_NAME =
+        "player/myAvatar"; // the name the picture is supplied to the renderer by
 
     PlayerAvatar(engine::Handle<MapPath> spline, engine::Handle<engine::SpriteRenderer> avatar)
         : engine::Component(engine::Tick::Update), m_Spline(std::move(spline)), m_Avatar(std::move(avatar)) {}
@@ -54,8 +56,8 @@ public:
     // Walks back to the first node, then sets the event map back to its first level (a scene may bind it).
     engine::Routine coResetLevel();
 
-    // Puts the picture of the file `file` on the marker at half scale; false (and the picture left as it was) when
-    // the file cannot be read or decoded.
+    // Puts the picture of the file `file` on the marker at half scale, no larger than AVATAR_PIXELS a side; false (and
+    // the picture left as it was) when the file cannot be read or decoded.
     bool ShowPicture(const std::filesystem::path& file);
 
     // Whether the player is logged in to the social network; none in this game, so the default picture stays.

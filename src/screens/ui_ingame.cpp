@@ -3,12 +3,14 @@
 #include "board/board.h"
 #include "core/event_manager.h"
 #include "core/game_manager.h"
+#include "core/refrigerator.h"
 #include "core/sound_manager.h"
 #include "engine/world.h"
 #include "goals/goal_types.h"
 #include "goals/mission_manager.h"
 #include "screens/ui_booster.h"
 #include "screens/ui_continue.h"
+#include "screens/ui_level_popup.h"
 #include "screens/ui_panel_booster.h"
 #include "screens/ui_popup.h"
 
@@ -70,7 +72,11 @@ void UIIngame::OnSetting() {
 
 void UIIngame::ShowLevelInfo() {
     Click();
-    if (UIPopup* info = m_Scene.m_UILevelInfo.Get()) info->Show();
+    UIPopup* popup = m_Scene.m_UILevelInfo.Get();
+    if (!popup) return;
+    popup->Show();
+    if (UILevelInfo* info = popup->Object().GetComponent<UILevelInfo>())
+        info->SetLevelInfo(Refrigerator::Instance().LevelToPlay());
 }
 
 UIBooster* UIIngame::Booster(int id) const {

@@ -4,6 +4,7 @@
 #include "core/refrigerator.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "platform/image_codec.h"
 #include "screens/map_controller.h"
 #include "screens/map_level_button.h"
 #include "screens/map_path.h"
@@ -101,6 +102,24 @@ TEST_F(MapDriverTest, AReturningPlayersMapOpensTheLevelPopupOfATappedLevelAndPla
     state = Run("state");
     EXPECT_EQ(state["scene"], "PlayScene");
     EXPECT_EQ(state["board"]["m_ID"], 12);
+
+    // In the level, the moves box opens the same popup: Play starts the level afresh, close goes back to the map.
+    ASSERT_TRUE(Run("tap MovesBox")["ok"].get<bool>());
+    Run("settle");
+    state = Run("state");
+    EXPECT_EQ(state["popups"], json::array({"PanelLevelInfo"}));
+    EXPECT_TRUE(Has(state["texts"], "Level 12"));
+    ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
+    Run("settle");
+    state = Run("state");
+    EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_EQ(state["popups"], json::array());
+    EXPECT_EQ(state["board"]["m_ID"], 12);
+    ASSERT_TRUE(Run("tap MovesBox")["ok"].get<bool>());
+    Run("settle");
+    ASSERT_TRUE(Run("tap ButtonClose")["ok"].get<bool>());
+    Run("settle");
+    EXPECT_EQ(Run("state")["scene"], "ProgMap");
 }
 
 TEST_F(MapDriverTest, AWonFrontierLevelWalksTheMarkerOnAndOpensTheNextLevelsPopupByItself) {
@@ -255,6 +274,34 @@ TEST_F(MapDriverTest, ThePopupsGoalLineNeverKeepsThePreviousLevels) {
     EXPECT_TRUE(Has(texts, "Level 0"));
     EXPECT_FALSE(Has(texts, "Lead all the chickens home!"));
     EXPECT_TRUE(m_Game->World().Find("ModeImage")->GetComponent<wc::engine::SpriteRenderer>()->m_Picture.empty());
+}
+
+// The player's picture, however large its file, stands on the marker in the drawn frame at half scale.
+TEST_F(MapDriverTest, ThePlayersPictureIsDrawnOnTheMarker) {
+    OpenMap();
+    auto* marker = m_Game->World().Find("PlayerAvatar")->GetComponent<wc::PlayerAvatar>();
+    const fs::path file = m_Dir / "myAvatar.png";
+    constexpr int SIDE = 900;
+    wc::platform::Image picture{SIDE, SIDE, {}};
+    for (int i = 0; i < SIDE * SIDE; ++i)
+        picture.rgba.insert(picture.rgba.end(), {255, 0, 255, 255}); // a magenta no scene part uses
+    ASSERT_TRUE(wc::platform::WritePng(file, picture));
+    ASSERT_TRUE(marker->ShowPicture(file));
+    const auto* face = m_Game->World().Find("Avatar")->GetComponent<wc::engine::SpriteRenderer>();
+    EXPECT_EQ(face->m_Picture, wc::PlayerAvatar::PICTURE_NAME);
+    EXPECT_EQ(face->Object().LocalScale().x, wc::PlayerAvatar::AVATAR_SCALE);
+
+    const fs::path shot = m_Dir / "marker.png";
+    ASSERT_TRUE(Run("shot " + shot.string())["ok"].get<bool>());
+    std::ifstream in(shot, std::ios::binary);
+    const auto frame = wc::platform::DecodeImage(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+    ASSERT_TRUE(frame);
+    int magenta = 0;
+    for (std::size_t i = 0; i + 3 < frame->rgba.size(); i += 4)
+        magenta += frame->rgba[i] > 240 && frame->rgba[i + 1] < 16 && frame->rgba[i + 2] > 240;
+    // 200 pixels at half scale is a unit of the map: about 54 pixels a side in a 540-pixel window.
+    EXPECT_GT(magenta, 40 * 40);
+    EXPECT_LT(magenta, 70 * 70);
 }
 
 // A picture file that is no picture leaves the marker's own.

@@ -352,5 +352,23 @@ TEST(DrawList, PicturesOfDrawablesPutAwayAtOnceAndOfPicturesAskedForLoadBeforeTh
     EXPECT_TRUE(device.asked.empty()) << "each is loaded once";
 }
 
+// A supplied picture reaches each device that draws the world once, and again only when it is replaced.
+TEST(DrawList, SuppliedPicturesReachEveryDeviceOnceAndAgainWhenReplaced) {
+    Stage stage;
+    const Image pixel{1, 1, {255, 0, 0, 255}};
+    stage.world.SupplyPicture("player/a", pixel);
+    stage.world.SupplyPicture("player/b", pixel);
+    stage.Draw();
+    stage.Draw();
+    EXPECT_EQ(stage.device.Supplied(), (std::vector<std::string>{"player/a", "player/b"}));
+    stage.world.SupplyPicture("player/a", pixel);
+    stage.Draw();
+    EXPECT_EQ(stage.device.Supplied(), (std::vector<std::string>{"player/a", "player/b", "player/a"}));
+    FakeDevice later;
+    DrawList list;
+    stage.world.BuildDrawList(later, list);
+    EXPECT_EQ(later.Supplied(), (std::vector<std::string>{"player/b", "player/a"}));
+}
+
 } // namespace
 } // namespace wc::engine

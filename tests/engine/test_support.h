@@ -79,6 +79,7 @@ public:
 
     glm::ivec2 OutputSize() const override { return m_Size; }
     TextureRegion Picture(std::string_view /*path*/) override { return {PICTURE_PAGE, PICTURE_UV, {100, 100}}; }
+    void SupplyPicture(std::string_view name, const Image& /*image*/) override { m_Supplied.emplace_back(name); }
     TextureRegion Text(std::string_view /*font*/, std::string_view text, int pixelHeight) override {
         return {TEXT_PAGE, {0, 0, 1, 1}, {int(text.size()) * pixelHeight / 2, pixelHeight}};
     }
@@ -90,12 +91,15 @@ public:
 
     const DrawList& Last() const { return m_Last; }
     int Presented() const { return m_Presented; }
+    // The names of the pictures supplied to it, in order.
+    const std::vector<std::string>& Supplied() const { return m_Supplied; }
     void OnPresent(std::function<void()> hook) { m_OnPresent = std::move(hook); }
 
 private:
     glm::ivec2 m_Size;
     DrawList m_Last;
     int m_Presented = 0;
+    std::vector<std::string> m_Supplied;
     std::function<void()> m_OnPresent;
 };
 
