@@ -46,6 +46,7 @@ constexpr int BUTTON_ORDER = 10, MARKER_ORDER = 24;
 constexpr glm::vec4 LOCKED_TINT{0.78f, 0.74f, 0.8f, 1}, OPEN_TINT{1, 1, 1, 1};
 constexpr float UNLOCK_SECONDS = 0.6f, STAR_POP_SECONDS = 0.35f;
 constexpr int CANVAS_ORDER = 5;
+constexpr glm::vec2 LOCK_AT{0, -0.62f}; // the lock hangs at the button's foot, under its number
 
 // Where level `index` (0-based over the whole map) stands within its world.
 glm::vec3 ButtonPlace(int index) {
@@ -61,7 +62,7 @@ void SetFace(Animator& a, bool locked, bool glow, int stars, bool showStars) {
     if (auto* face = o.GetComponent<SpriteRenderer>()) face->m_Color = locked ? LOCKED_TINT : OPEN_TINT;
     if (GameObject* lock = o.FindChild("Lock")) {
         lock->SetActive(locked);
-        SetPose(*lock, {});
+        SetPose(*lock, {.offset = LOCK_AT});
     }
     if (GameObject* g = o.FindChild("Glow")) g->SetActive(glow);
     if (GameObject* row = o.FindChild("Stars")) {
@@ -86,12 +87,13 @@ void AddButtonStates(Animator& animator) {
         animator.AddState(fmt::format("{}Idle", s), Look(false, true, s, s > 0));
     }
     // The lock swells and fades away, and the face brightens.
-    animator.AddState(
-        "unlock", Together({[](Animator& a) {
-                                SetFace(a, false, false, 0, false);
-                                if (GameObject* lock = a.Object().FindChild("Lock")) lock->SetActive(true);
-                            },
-                            PoseClip(ChildParts({"Lock"}), {{{.scale = {1.5f, 1.5f}, .alpha = 0}, UNLOCK_SECONDS}})}));
+    animator.AddState("unlock",
+                      Together({[](Animator& a) {
+                                    SetFace(a, false, false, 0, false);
+                                    if (GameObject* lock = a.Object().FindChild("Lock")) lock->SetActive(true);
+                                },
+                                PoseClip(ChildParts({"Lock"}),
+                                         {{{.offset = LOCK_AT, .scale = {1.5f, 1.5f}, .alpha = 0}, UNLOCK_SECONDS}})}));
     // The stars of a level just won pop in one after another.
     for (int s = 1; s <= 3; ++s) {
         std::vector<std::string> golds;
@@ -124,7 +126,7 @@ GameObject& BuildLevelButton(World& world, GameObject& parent, int level, glm::v
     for (const Handle<SpriteRenderer>& glyph : number->m_Characters)
         if (SpriteRenderer* g = glyph.Get()) g->m_SortingOrder = BUTTON_ORDER + 2;
     auto& label = o.AddComponent<ChesireLabel>(MakeHandle(*number));
-    hud::Sprite(world, o, "Lock", "map_lock", {0, -0.62f, 0}, glm::vec2(0.62f), BUTTON_ORDER + 3);
+    hud::Sprite(world, o, "Lock", "map_lock", {LOCK_AT, 0}, glm::vec2(0.62f), BUTTON_ORDER + 3);
     GameObject& stars = world.CreateObject("Stars", &o);
     stars.SetLocalPosition({0, -0.72f, 0});
     for (int i = 1; i <= 3; ++i) {
