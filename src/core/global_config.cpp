@@ -16,6 +16,8 @@ constexpr std::size_t CHALLENGE_ADDRESS_DIGITS = 24;
 constexpr std::size_t VIDEO_ADS_ID_DIGITS = 7;
 constexpr std::size_t CLOUD_KEY_DIGITS = 64;
 constexpr std::size_t APP_ID_DIGITS = 16;
+constexpr std::size_t CLOUD_PASSWORD_DIGITS = 6;
+constexpr std::size_t DOMAIN_LIMIT = 253; // the longest name the mail system takes
 constexpr std::string_view SECURE_ADDRESS_PREFIX = "https://";
 // A handful of short settings: a file far larger is not a config.
 constexpr std::uintmax_t CONFIG_LIMIT_BYTES = 1024 * 1024;
@@ -30,6 +32,9 @@ struct Settings {
     std::string androidUrl;
     std::string iosUrl;
     std::string facebookAppDeepLinkId = std::string(APP_ID_DIGITS, '0');
+    std::string cloudPassword = std::string(CLOUD_PASSWORD_DIGITS, '0');
+    std::string cloudMailDomain = "players.invalid"; // a domain that never takes mail
+    std::string server;
 };
 Settings g_Settings;
 
@@ -54,6 +59,37 @@ bool IsCloudKey(std::string_view text) {
 bool IsAppId(std::string_view text) {
     return AllOf(text, APP_ID_DIGITS, &IsDecimalDigit);
 }
+bool IsCloudPassword(std::string_view text) {
+    return AllOf(text, CLOUD_PASSWORD_DIGITS, &IsDecimalDigit);
+}
+// A mail domain: dot-separated labels of letters, digits and inner hyphens.
+bool IsMailDomain(std::string_view text) {
+    if (text.empty() || text.size() > DOMAIN_LIMIT) return false;
+    std::size_t labelStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '.') {
+            const char c = text[i];
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && !IsDecimalDigit(c) && c != '-') return false;
+            continue;
+        }
+        const std::string_view label = text.substr(labelStart, i - labelStart);
+        if (label.empty() || label.front() == '-' || label.back() == '-') return false;
+        labelStart = i + 1;
+    }
+    return true;
+}
+// The game's server: an http or https address with a host and no path, blanks or control characters.
+bool IsServerAddress(std::string_view text) {
+    const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (!text.starts_with(scheme) || text.size() == scheme.size()) continue;
+        const std::string_view rest = text.substr(scheme.size());
+        return std::all_of(text.begin(), text.end(), printable) && rest.find('/') == std::string_view::npos &&
+               rest.find('@') == std::string_view::npos;
+    }
+    return false;
+}
 // A store page: a secure address with something after the scheme and no blanks or control characters in it.
 bool IsSecureAddress(std::string_view text) {
     const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
@@ -68,7 +104,7 @@ struct TextSetting {
     bool (*valid)(std::string_view);
     std::string_view form;
 };
-const std::array<TextSetting, 7> TEXT_SETTINGS = {{
+const std::array<TextSetting, 10> TEXT_SETTINGS = {{
     {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
     {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
     {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
@@ -76,6 +112,9 @@ const std::array<TextSetting, 7> TEXT_SETTINGS = {{
     {"ANDROID_URL", &Settings::androidUrl, &IsSecureAddress, "an address beginning https://"},
     {"IOS_URL", &Settings::iosUrl, &IsSecureAddress, "an address beginning https://"},
     {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
+    {"CLOUD_Password", &Settings::cloudPassword, &IsCloudPassword, "6 decimal digits"},
+    {"CLOUD_MailDomain", &Settings::cloudMailDomain, &IsMailDomain, "a domain name"},
+    {"server", &Settings::server, &IsServerAddress, "an http or https address without a path"},
 }};
 
 // The settings end with the run that loaded them; one reset is registered per run, however often it loads them.
@@ -135,6 +174,9 @@ const std::string& GlobalConfig::CLOUD_SecretKey = g_Settings.cloudSecretKey;
 const std::string& GlobalConfig::ANDROID_URL = g_Settings.androidUrl;
 const std::string& GlobalConfig::IOS_URL = g_Settings.iosUrl;
 const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebookAppDeepLinkId;
+const std::string& GlobalConfig::CLOUD_Password = g_Settings.cloudPassword;
+const std::string& GlobalConfig::CLOUD_MailDomain = g_Settings.cloudMailDomain;
+const std::string& GlobalConfig::SERVER = g_Settings.server;
 
 void GlobalConfig::LoadSettings(const std::filesystem::path& file) {
     const std::string source = "config " + file.string();

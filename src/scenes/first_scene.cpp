@@ -8,10 +8,15 @@
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
+#include "online/backend.h"
+#include "online/secret.h"
 #include "scenes/hud_parts.h"
+#include "scenes/social_login_popup.h"
 #include "screens/boot_screen.h"
 #include "screens/map_controller.h"
 #include "screens/texture_manager.h"
+#include "screens/ui_social_login.h"
+#include "services/varnok_controller.h"
 
 #include <array>
 #include <string>
@@ -121,22 +126,51 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
     panel.SetActive(false);
     boot.m_PanelLoading = panel.Self();
 
-    // This build has no cloud layer: the start-up sync ends at once without the cloud, as it does when neither
-    // sign-in nor account creation gets through, and the game goes on offline. No social library: no login.
-    boot.m_SyncOver = [] { return true; };
-    boot.m_SocialLoginOffered = [] { return false; };
+    boot.m_SyncOver = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return !cloud || cloud->m_Finish;
+    };
+    boot.m_SocialLoginOffered = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsSocialInitialised() && !cloud->IsFacebookLogined();
+    };
+    boot.m_LoginFacebook = [] {
+        if (VarnokController* cloud = VarnokController::Instance()) cloud->LoginFacebook();
+    };
     boot.m_MapRegistered = [] { return MapStands(); };
     boot.m_UnlockMap = [](float seconds) { UnlockMap(seconds); };
+}
+
+// The cloud and social controller of the run, with the login popup it opens.
+void AddCloudController(World& world, platform::SettingsStore& store, online::Backend& backend,
+                        const std::filesystem::path& dataFolder) {
+    GameObject& object = world.CreateObject("VarnokController");
+    auto& cloud = object.AddComponent<VarnokController>(backend, store, dataFolder);
+    const Handle<VarnokController> controller = MakeHandle(cloud);
+    const Handle<UISocialLogin> login = BuildSocialLoginPopup(world, object); // kept across loads with it
+    cloud.m_ShowLoginDialog = [login] {
+        if (UISocialLogin* l = login.Get()) l->Open();
+    };
+    if (UISocialLogin* l = login.Get()) {
+        l->m_Submit = [controller](const std::string& userName, const std::string& password) {
+            if (VarnokController* c = controller.Get()) c->SubmitLogin(userName, online::Secret(password));
+        };
+        l->m_Cancel = [controller] {
+            if (VarnokController* c = controller.Get()) c->CancelLogin();
+        };
+    }
 }
 
 } // namespace
 
 void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio) {
-    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio](World& w, Scene&) {
+                        platform::AudioDevice* audio, online::Backend& backend, std::filesystem::path dataFolder) {
+    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &backend, dataFolder](World& w, Scene&) {
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
+        w.AddFramePoller([&backend] { backend.Poll(); }, manager); // the online layer's replies, once a frame
+        AddCloudController(w, store, backend, dataFolder);
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
         AddTextureManager(w, content);
         BuildBootScreen(w, store);

@@ -38,7 +38,13 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
         m_Urls = std::make_unique<platform::DesktopUrlOpener>();
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
-    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
+    online::OnlineSettings online;
+    online.serverUrl = m_Options.server ? *m_Options.server : GlobalConfig::SERVER;
+    online.apiKey = online::Secret(GlobalConfig::CLOUD_ApiKey);
+    online.secretKey = online::Secret(GlobalConfig::CLOUD_SecretKey);
+    m_Backend = std::make_unique<online::Backend>(std::move(online));
+    if (!m_Backend->Offline()) spdlog::info("playing online with {}", m_Backend->ServerUrl());
+    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Backend, m_Options.dataDir);
     RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
@@ -54,7 +60,7 @@ void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {
 }
 
 Game::~Game() {
-    m_World.reset(); // the scenes end before the store, the content, the sound and the opener they use
+    m_World.reset(); // the scenes end before the store, the content, the sound, the opener and the backend they use
 }
 
 void Game::Boot() {

@@ -3,6 +3,7 @@
 // service settings, and every scene registered by name. The player's program puts it in a window; the test driver
 // runs it headless.
 #include "engine/world.h"
+#include "online/backend.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
@@ -29,6 +30,8 @@ public:
     const RunOptions& Options() const { return m_Options; }
     // What opens web pages (the store page): the desktop's browser in a window, the log headless.
     platform::UrlOpener& Urls() { return *m_Urls; }
+    // The way to the game's server (offline when none is configured); polled in every frame's online step.
+    online::Backend& Backend() { return *m_Backend; }
     // Opens web pages with `opener` from now on (a test's, say).
     void UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener);
     // Loads the boot scene with the run-long objects and the boot screen, or, given a level, the play scene after it.
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<platform::SettingsStore> m_Settings;
     std::unique_ptr<platform::AudioDevice> m_Audio;
     std::unique_ptr<platform::UrlOpener> m_Urls;
+    std::unique_ptr<online::Backend> m_Backend;
     std::unique_ptr<engine::World> m_World;
 };
 

@@ -28,6 +28,9 @@ nlohmann::json GoodConfig() {
         {"ANDROID_URL", "https://play.example.org/store/apps/details?id=org.example.wobblecrest"},
         {"IOS_URL", "https://apps.example.org/app/wobblecrest/id1234567890"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "1234567890123456"},
+        {"CLOUD_Password", "271828"},
+        {"CLOUD_MailDomain", "mail.example.org"},
+        {"server", "http://127.0.0.1:8080"},
         {"BACKEND_ADDRESS", "http://localhost:8080"},
     };
 }
@@ -41,6 +44,9 @@ void ExpectDefaults() {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "");
     EXPECT_EQ(GlobalConfig::IOS_URL, "");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, std::string(16, '0'));
+    EXPECT_EQ(GlobalConfig::CLOUD_Password, "000000");
+    EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "players.invalid");
+    EXPECT_EQ(GlobalConfig::SERVER, "");
 }
 
 class SettingsTest : public ::testing::Test {
@@ -76,6 +82,9 @@ TEST_F(SettingsTest, GoodSettingsAreTakenFromTheFile) {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "https://play.example.org/store/apps/details?id=org.example.wobblecrest");
     EXPECT_EQ(GlobalConfig::IOS_URL, "https://apps.example.org/app/wobblecrest/id1234567890");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, "1234567890123456");
+    EXPECT_EQ(GlobalConfig::CLOUD_Password, "271828");
+    EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "mail.example.org");
+    EXPECT_EQ(GlobalConfig::SERVER, "http://127.0.0.1:8080");
     EXPECT_TRUE(log.Problems().empty());
 
     // A member the file leaves out keeps its default.
@@ -107,6 +116,16 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"IOS_URL", "javascript:alert(1)"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "123456789012345"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "12345678901234567"},
+        {"CLOUD_Password", "27182"},
+        {"CLOUD_Password", "27182a"},
+        {"CLOUD_Password", 271828},
+        {"CLOUD_MailDomain", "mail..example.org"},
+        {"CLOUD_MailDomain", "-mail.example.org"},
+        {"CLOUD_MailDomain", "mail.example.org/x"},
+        {"server", "ftp://127.0.0.1:8080"},
+        {"server", "http://127.0.0.1:8080/v1"},
+        {"server", "http://user@127.0.0.1"},
+        {"server", "http://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " = " + c.value.dump());
@@ -122,6 +141,7 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         if (std::string(c.member) != "CLOUD_ApiKey") EXPECT_EQ(GlobalConfig::CLOUD_ApiKey, API_KEY);
         EXPECT_EQ(log.All().find(SECRET_KEY.substr(0, 16)), std::string::npos);
         EXPECT_EQ(log.All().find(API_KEY.substr(0, 16)), std::string::npos);
+        EXPECT_EQ(log.All().find("271828"), std::string::npos) << "nor the accounts' password";
 
         GlobalConfig::ResetSettings();
         GlobalConfig::LoadSettingsText(nlohmann::json{{c.member, c.value}}.dump());

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "goals/mission_manager.h"
+#include "online/backend.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
 #include "scenes/first_scene.h"
@@ -124,9 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint64_t seed = SeedOf(input);
     auto store = wc::platform::SettingsStore::Open(":memory:");
+    wc::online::Backend offline(wc::online::OnlineSettings{});
     {
         wc::engine::World world(wc::engine::World::Options{seed, true});
-        wc::RegisterFirstScene(world, *store, *shared.content, nullptr);
+        wc::RegisterFirstScene(world, *store, *shared.content, nullptr, offline, {});
         wc::RegisterPlayScene(world);
         world.LoadScene("FirstScene");
         wc::Refrigerator& fridge = wc::Refrigerator::Instance();

@@ -1,0 +1,173 @@
+// The start-up sync of the player's progress against the real server: a new player's first record, a cloud record
+// that wins over the local one, a local one that wins with the cloud's better results folded in, and a server that
+// dies, stalls or answers nonsense part-way, which loses nothing and never holds a frame up.
+#include "core/event_manager.h"
+#include "tests/services/online_game.h"
+
+#include <httplib.h>
+
+namespace wc::testing {
+namespace {
+
+TEST_F(OnlineGame, ANewPlayerIsCreatedAndUploadsTheFirstRecordThenPlayShows) {
+    StartServer();
+    StartGame();
+    int synced = 0;
+    EventManager::StartListening("DataSyncComplete", [&synced] { ++synced; }, m_Game->World().CreateObject("Ear"));
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    const std::string id = Get(VarnokController::KEY_DEVICE_ID);
+    EXPECT_EQ(id.front(), 'd') << "never taken for a social id";
+    EXPECT_EQ(synced, 1);
+    EXPECT_TRUE(Cloud().m_Authenticated);
+    ASSERT_TRUE(WaitFor([&] { return Records(id).size() == 1; }));
+    EXPECT_EQ(Records(id)[0], Record(id, 1, 50, {0}, {0}));
+    ASSERT_TRUE(WaitFor([this] { return Run("state")["controls"].dump().find("PlayButton") != std::string::npos; }));
+
+    // The next run signs in to the same account and finds its record: still one.
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    EXPECT_EQ(Get(VarnokController::KEY_DEVICE_ID), id);
+    ASSERT_TRUE(WaitFor([&] { return Records(id).size() == 1; }));
+}
+
+TEST_F(OnlineGame, ACloudRecordAtAHigherLevelWinsOverTheLocalOne) {
+    StartServer();
+    std::vector<int> stars(40, 2), scores(40, 1200);
+    stars[39] = 0;
+    scores[39] = 0;
+    PutRecord(kPlayerId, Record(kPlayerId, 40, 777, stars, scores));
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}});
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    EXPECT_EQ(Get("CurrentLevel"), 40);
+    EXPECT_EQ(Get("Coin"), 777);
+    EXPECT_EQ(Get("LevelStar1"), 2);
+    EXPECT_EQ(Get("LevelScore39"), 1200);
+    // The cloud's record is not overwritten by the lower local one.
+    EXPECT_EQ(Records(kPlayerId)[0]["m_CurrentLevel"], "40");
+}
+
+TEST_F(OnlineGame, TheLocalRecordWinsWithTheCloudsBetterStarsFoldedIntoBoth) {
+    StartServer();
+    // Both at level 8; the cloud has 3 stars and a better score on level 7, the local store 1 star.
+    std::vector<int> cloudStars(8, 1), cloudScores(8, 100);
+    cloudStars[6] = 3;
+    cloudScores[6] = 9000;
+    PutRecord(kPlayerId, Record(kPlayerId, 8, 999, cloudStars, cloudScores));
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId},
+           {"CurrentLevel", 8},
+           {"LevelStar7", 1},
+           {"LevelScore7", 500},
+           {"LevelStar2", 3},
+           {"Coin", 60}});
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    EXPECT_EQ(Get("LevelStar7"), 3);
+    EXPECT_EQ(Get("LevelScore7"), 9000);
+    EXPECT_EQ(Get("LevelStar2"), 3) << "never lowered";
+    ASSERT_TRUE(WaitFor([this] { return Records(kPlayerId)[0]["m_Coin"] == "60"; }));
+    const json record = Records(kPlayerId)[0];
+    EXPECT_EQ(record["m_LevelStars"][6], "3");
+    EXPECT_EQ(record["m_LevelScore"][6], "9000");
+    EXPECT_EQ(record["m_LevelStars"][1], "3");
+}
+
+TEST_F(OnlineGame, ACloudRecordThatIsNotValidIsNeitherTakenNorKept) {
+    StartServer();
+    json bad = Record(kPlayerId, 40, 10, {}, {});
+    bad["m_CurrentLevel"] = "4O"; // a letter O
+    PutRecord(kPlayerId, bad);
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}});
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    EXPECT_EQ(Get("CurrentLevel"), json()) << "the local progress stays as it was";
+    ASSERT_TRUE(WaitFor([this] { return Records(kPlayerId)[0]["m_CurrentLevel"] == "1"; }));
+}
+
+// --- a server that goes wrong part-way ---
+
+class BrokenServer : public OnlineGame {
+protected:
+    // A cloud record at level 40 under the player's id, and the local store at level 5 with its own progress.
+    void Arrange() {
+        StartServer();
+        PutRecord(kPlayerId, Record(kPlayerId, 40, 300, std::vector<int>(40, 3), std::vector<int>(40, 5000)));
+        Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"CurrentLevel", 5}, {"LevelStar3", 2}, {"Coin", 80}});
+    }
+    // Calls `act` once, in the frame's online step right after the backend's, as soon as the sign-in has been
+    // answered: the record's find has been queued then, and goes out with the next frame's step.
+    void OnceSignedIn(std::function<void()> act) {
+        auto once = std::make_shared<std::function<void()>>(std::move(act));
+        m_Game->World().AddFramePoller(
+            [this, once] {
+                if (*once && Cloud().m_Authenticated) std::exchange(*once, nullptr)();
+            },
+            m_Game->World().CreateObject("Breaker"));
+    }
+    // The local progress is as it was before the sync.
+    void ExpectLocalKept() {
+        EXPECT_EQ(Get("CurrentLevel"), 5);
+        EXPECT_EQ(Get("LevelStar3"), 2);
+        EXPECT_EQ(Get("Coin"), 80);
+    }
+};
+
+TEST_F(BrokenServer, KilledAfterTheSignInTheSyncEndsWithoutUploadingAndTheCloudKeepsItsRecord) {
+    Arrange();
+    StartGame();
+    int hidden = 0, synced = 0;
+    engine::GameObject& ear = m_Game->World().CreateObject("Ear");
+    EventManager::StartListening("HideLoading", [&hidden] { ++hidden; }, ear);
+    EventManager::StartListening("DataSyncComplete", [&synced] { ++synced; }, ear);
+    OnceSignedIn([this] { m_Server->Kill(); });
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }, 20));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(synced, 1);
+    ExpectLocalKept();
+    EXPECT_LT(m_LongestStep, 1.0) << "a frame waited for the network";
+
+    // The same store on a new server: the cloud's record is still level 40.
+    m_Admin.reset();
+    StartServer();
+    EXPECT_EQ(Records(kPlayerId)[0]["m_CurrentLevel"], "40");
+}
+
+TEST_F(BrokenServer, StalledTheRequestsTimeOutAndTheSyncStillEnds) {
+    Arrange();
+    StartGame();
+    OnceSignedIn([this] { m_Server->Stall(); });
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }, 40));
+    ExpectLocalKept();
+    EXPECT_LT(m_LongestStep, 1.0) << "a frame waited for the network";
+}
+
+TEST_F(BrokenServer, AServerThatAnswersNonsenseEndsTheSyncWithoutTheCloud) {
+    httplib::Server nonsense;
+    const auto garbage = [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{\"userName\":", "application/json"); // cut short
+    };
+    nonsense.Post(".*", garbage);
+    nonsense.Get(".*", garbage);
+    const int port = nonsense.bind_to_any_port("127.0.0.1");
+    std::thread serving([&nonsense] { nonsense.listen_after_bind(); });
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"CurrentLevel", 5}, {"LevelStar3", 2}, {"Coin", 80}});
+    StartGame("http://127.0.0.1:" + std::to_string(port));
+    const bool synced = WaitFor([this] { return Synced(); }, 20);
+    nonsense.stop();
+    serving.join();
+    ASSERT_TRUE(synced);
+    EXPECT_FALSE(Cloud().m_Authenticated);
+    ExpectLocalKept();
+    ASSERT_TRUE(WaitFor([this] { return Run("state")["controls"].dump().find("PlayButton") != std::string::npos; }));
+}
+
+TEST_F(OnlineGame, WithoutAServerTheSyncIsOverAtOnce) {
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}});
+    StartGame("");
+    Run("wait 0.02"); // one frame: the controller starts
+    EXPECT_TRUE(Synced());
+    EXPECT_FALSE(Cloud().IsSocialInitialised()) << "no login is offered offline";
+}
+
+} // namespace
+} // namespace wc::testing
