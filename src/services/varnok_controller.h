@@ -161,6 +161,9 @@ public:
     std::string m_ChallengeReward;
     bool m_ChallengeLoaded = false;
 
+    // The store the identity and the player's name live in; null for a bare controller.
+    platform::SettingsStore* Store() const { return m_Store; }
+
     // --- what the scene wires in ---
     // Shows the game's social login popup, whose answers come back as `SubmitLogin` or `CancelLogin`.
     std::function<void()> m_ShowLoginDialog;
@@ -174,7 +177,6 @@ private:
     void FoldInBetterResults(const PlayerProfile& cloud);
     void StartOwned(engine::Routine routine);
     const online::Secret& AccessToken() const;
-    platform::SettingsStore* Store() const { return m_Store; }
 
     static engine::Handle<VarnokController> m_Instance;
 
