@@ -1,0 +1,62 @@
+#pragma once
+// Adverts from the game's server, by kind: a banner, interstitials between screens, and plain and rewarded videos
+// (their placements "video" and "rewardedVideo"). Each kind is loaded, then shown once; `IsReady` answers whether a
+// kind has loaded and not yet been shown. Showing a kind that is not ready answers "not ready" without a request.
+// Listeners hear the notices the game paces its adverts by: a banner or an interstitial that failed to load, and an
+// interstitial that closed (shown to its end or skipped). A request that fails counts as the advert failing.
+#include "online/backend.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wc::online {
+
+enum class AdKind { Banner, Interstitial, Video, RewardedVideo };
+inline constexpr std::size_t AD_KIND_COUNT = 4;
+
+enum class AdOutcome { Loaded, Failed, Finished, Skipped, NotReady };
+
+enum class AdNotice { BannerFailedToLoad, InterstitialFailedToLoad, InterstitialClosed };
+
+// What a shown advert shows, and for how long.
+struct AdCreative {
+    std::string title;
+    std::string line;
+    int seconds = 0;
+};
+
+// How a show ended: finished or skipped come with the creative.
+struct AdShowResult {
+    AdOutcome outcome = AdOutcome::Failed;
+    std::optional<AdCreative> creative;
+};
+
+// The protocol's name of a kind ("banner", "rewardedVideo", ...): also the video placements' names.
+std::string_view AdKindName(AdKind kind);
+// The protocol's name of an outcome ("loaded", "not ready", ...).
+std::string_view AdOutcomeName(AdOutcome outcome);
+
+class Adverts {
+public:
+    explicit Adverts(Backend& backend);
+
+    // Loads an advert of `kind` from `unit`; `Loaded` or `Failed` goes to `done` (which may be empty).
+    Ticket Load(AdKind kind, const std::string& unit, std::function<void(AdOutcome)> done);
+    // Shows the loaded advert of `kind`; how it ended goes to `done` (which may be empty).
+    Ticket Show(AdKind kind, const std::string& unit, std::function<void(const AdShowResult&)> done);
+    // Whether an advert of `kind` has loaded and not been shown.
+    bool IsReady(AdKind kind) const;
+    // Hands every notice to `listener` until the ticket goes.
+    Ticket Listen(std::function<void(AdNotice)> listener);
+
+private:
+    struct State; // shared with the requests in flight, which may outlive the client
+    Backend& m_Backend;
+    std::shared_ptr<State> m_State;
+};
+
+} // namespace wc::online
