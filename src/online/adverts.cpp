@@ -112,6 +112,7 @@ Ticket Adverts::Show(AdKind kind, const std::string& unit, std::function<void(co
     const ApiCall call{.method = "POST", .pathAndQuery = AdPath(kind, "show"), .body = JsonText({{"unit", unit}})};
     return m_Backend.Call(
         call, [kind, state = std::weak_ptr(m_State), done = std::move(done)](const Result<HttpReply>& reply) {
+            if (!reply.Ok()) spdlog::info("adverts: {} was not shown: {}", AdKindName(kind), Describe(reply.Failure()));
             const AdShowResult result = ReadShow(reply).value_or(AdShowResult{AdOutcome::Failed, std::nullopt});
             const bool closed = result.outcome == AdOutcome::Finished || result.outcome == AdOutcome::Skipped;
             if (const auto alive = state.lock(); alive && closed && kind == AdKind::Interstitial)

@@ -98,9 +98,11 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(m_Listener, 1);
-        ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
+        const bool listening = m_Listener >= 0 &&
+                               ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                               ::listen(m_Listener, 1) == 0 &&
+                               ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening);
         m_Port = ntohs(address.sin_port);
         m_Thread = std::thread([this] {
             const int connection = ::accept(m_Listener, nullptr, nullptr);
@@ -198,6 +200,7 @@ TEST_F(HttpTest, WhatIsNoWebAddressIsRefusedWithoutARequest) {
     const std::vector<std::string> refused = {
         "",        "file:///etc/passwd", "ftp://" + m_Server.Url().substr(7), "javascript:alert(1)", "//127.0.0.1/x",
         "http://", "http:// a",          m_Server.Url() + "/v1/a b"};
+    tickets.reserve(refused.size());
     for (std::size_t i = 0; i < refused.size(); ++i)
         tickets.push_back(downloads.Image(refused[i], [&caught, i](const Result<Download>& r) {
             caught[i].calls++;
