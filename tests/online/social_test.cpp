@@ -116,6 +116,16 @@ TEST_F(SocialTest, AfterALogoutTheGraphIsRefusedWithoutARequest) {
     EXPECT_EQ(m_Server.Requests().size(), 1U) << "only the login";
 }
 
+TEST_F(SocialTest, AGraphQueryCannotLeadTheTokenToAnotherPath) {
+    ASSERT_TRUE(LogIn("right").loggedIn);
+    for (const char* query : {"/../../users/sign-in", "/me/./x", "me", "/me?fields=a b", "//other.example/me"}) {
+        const Result<std::string> graph = Graph(query);
+        ASSERT_FALSE(graph.Ok()) << query;
+        EXPECT_EQ(graph.Failure().kind, ErrorKind::Refused) << query;
+    }
+    EXPECT_EQ(m_Server.Requests().size(), 1U) << "only the login";
+}
+
 TEST_F(SocialTest, AGraphReplyThatIsNoJsonObjectIsAnError) {
     ASSERT_TRUE(LogIn("right").loggedIn);
     m_Server.Reply("GET", "/v1/social/graph/me", 200, "[1,2]");
