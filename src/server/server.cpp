@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
+#include <thread>
 
 namespace wc::server {
 namespace {
@@ -78,10 +79,25 @@ std::optional<int> Server::Bind(const std::string& host, int port, std::string* 
     return port;
 }
 
-bool Server::Run() { return http_->listen_after_bind(); }
+bool Server::Run() {
+    {
+        const std::scoped_lock lock(runMutex_);
+        if (stopping_) return true;
+        inRun_ = true;
+    }
+    const bool clean = http_->listen_after_bind();
+    inRun_ = false;
+    return clean;
+}
 
 void Server::Stop() {
-    if (http_) http_->stop();
+    {
+        const std::scoped_lock lock(runMutex_);
+        stopping_ = true;
+    }
+    // The HTTP library only stops a loop that has begun: wait for it to begin, or for `Run` to have ended.
+    while (inRun_ && !http_->is_running()) std::this_thread::yield();
+    http_->stop();
 }
 
 } // namespace wc::server

@@ -2,7 +2,9 @@
 
 #include "server/server_context.h"
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,10 @@ public:
 private:
     std::unique_ptr<httplib::Server> http_;
     bool secure_ = false;
+    std::mutex runMutex_;
+    bool stopping_ = false;          // `Stop` was called: a later `Run` returns at once
+    std::atomic<bool> inRun_ = false; // `Run` is serving, or about to
+
     std::unique_ptr<ServerContext> context_;
 };
 
