@@ -8,6 +8,7 @@ namespace wc::testing {
 SignedClient::SignedClient(const std::string& host, int port, std::string key, std::string secret)
     : apiKey(std::move(key)), secretKey(std::move(secret)), http_(std::make_unique<httplib::Client>(host, port)) {
     http_->set_keep_alive(true);
+    http_->set_url_encode(false); // the target goes out exactly as it was signed
 }
 
 Answer SignedClient::Send(const std::string& method, const std::string& target, const std::string& body,
