@@ -46,6 +46,7 @@ Server::Server(ServerSettings settings, std::unique_ptr<Store> store, const std:
                                                secure_ ? "https" : "http");
     AddAdmins(*context_);
     http_->set_payload_max_length(kMaxBody);
+    http_->set_tcp_nodelay(true); // a reply is one small write: send it at once, not after the peer's ack
     AddUserRoutes(*http_, *context_);
     AddDocumentRoutes(*http_, *context_);
     AddPushRoutes(*http_, *context_);

@@ -9,6 +9,7 @@ SignedClient::SignedClient(const std::string& host, int port, std::string key, s
     : apiKey(std::move(key)), secretKey(std::move(secret)), http_(std::make_unique<httplib::Client>(host, port)) {
     http_->set_keep_alive(true);
     http_->set_url_encode(false); // the target goes out exactly as it was signed
+    http_->set_tcp_nodelay(true);
 }
 
 Answer SignedClient::Send(const std::string& method, const std::string& target, const std::string& body,
