@@ -1,5 +1,6 @@
 #include "server/postgres_database.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <pqxx/pqxx>
 #include <stdexcept>
@@ -32,8 +33,11 @@ PostgresDatabase::PostgresDatabase(const std::string& url) {
     try {
         connection_ = std::make_unique<Connection>(url);
     } catch (const std::exception& error) {
-        // libpq's message names the host and the user, never the password.
-        throw std::runtime_error(fmt::format("cannot reach the PostgreSQL store: {}", error.what()));
+        // libpq's message names the host and the user, never the password; it comes on several lines.
+        std::string message = error.what();
+        std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+        while (!message.empty() && message.back() == ' ') message.pop_back();
+        throw std::runtime_error(fmt::format("cannot reach the PostgreSQL store: {}", message));
     }
 }
 

@@ -46,8 +46,8 @@ public:
     bool Secure() const { return secure_; }
 
 private:
+    bool secure_ = false; // before `http_`, which sets it as it is made
     std::unique_ptr<httplib::Server> http_;
-    bool secure_ = false;
     std::mutex runMutex_;
     bool stopping_ = false;          // `Stop` was called: a later `Run` returns at once
     std::atomic<bool> inRun_ = false; // `Run` is serving, or about to
