@@ -19,7 +19,9 @@ const std::string kSettings = R"({"apiKey":"test-api-key","secretKey":"test-secr
   "admins":[{"userName":"pelwyn","password":"test-admin-password"}],
   "socialUsers":[{"id":"1001","name":"Ada","first_name":"Ada","last_name":"Crumb","password":"p","friends":[]}]})";
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 // The server program running with those arguments, its standard output and error read through pipes.
 class Program {
@@ -33,7 +35,8 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
@@ -68,7 +71,8 @@ public:
     std::string Errors() {
         std::string text;
         std::array<char, 256> chunk{};
-        for (ssize_t n; (n = read(err_, chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), n);
+        for (ssize_t n; (n = read(err_, chunk.data(), chunk.size())) > 0;)
+            text.append(chunk.data(), n);
         return text;
     }
     // Sends the signal and answers the exit status.

@@ -22,12 +22,27 @@ inline const std::string kAdminPassword = "test-admin-password";
 inline server::ServerSettings TestSettings() {
     server::ServerSettings settings{.apiKey = kApiKey, .secretKey = kSecretKey, .admins = {}, .socialUsers = {}};
     settings.admins.push_back({.userName = kAdminName, .password = kAdminPassword});
-    settings.socialUsers.push_back({.id = "1001", .name = "Ada", .firstName = "Ada", .lastName = "Crumb",
-                                    .password = "ada-pw", .friends = {"1003", "1002"}, .picture = {}});
-    settings.socialUsers.push_back({.id = "1002", .name = "Bo", .firstName = "Bo", .lastName = "Tart",
-                                    .password = "bo-pw", .friends = {"1001"}, .picture = {}});
-    settings.socialUsers.push_back({.id = "1003", .name = "Cy", .firstName = "Cy", .lastName = "Scone",
-                                    .password = "cy-pw", .friends = {}, .picture = {}});
+    settings.socialUsers.push_back({.id = "1001",
+                                    .name = "Ada",
+                                    .firstName = "Ada",
+                                    .lastName = "Crumb",
+                                    .password = "ada-pw",
+                                    .friends = {"1003", "1002"},
+                                    .picture = {}});
+    settings.socialUsers.push_back({.id = "1002",
+                                    .name = "Bo",
+                                    .firstName = "Bo",
+                                    .lastName = "Tart",
+                                    .password = "bo-pw",
+                                    .friends = {"1001"},
+                                    .picture = {}});
+    settings.socialUsers.push_back({.id = "1003",
+                                    .name = "Cy",
+                                    .firstName = "Cy",
+                                    .lastName = "Scone",
+                                    .password = "cy-pw",
+                                    .friends = {},
+                                    .picture = {}});
     return settings;
 }
 
@@ -79,9 +94,9 @@ public:
 
 private:
     void Start() {
-        server_ = std::make_unique<server::Server>(TestSettings(), server::OpenStore(folder_.path(), postgresUrl_),
-                                                   std::nullopt,
-                                                   [this] { return server::WallClock() + clockShift.load(); });
+        server_ =
+            std::make_unique<server::Server>(TestSettings(), server::OpenStore(folder_.path(), postgresUrl_),
+                                             std::nullopt, [this] { return server::WallClock() + clockShift.load(); });
         std::string problem;
         port_ = server_->Bind("127.0.0.1", 0, &problem).value_or(0);
         ASSERT_NE(port_, 0) << problem;
