@@ -35,6 +35,7 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             std::vector<char*> argv;
+            argv.reserve(args.size() + 1);
             for (std::string& arg : args)
                 argv.push_back(arg.data());
             argv.push_back(nullptr);
