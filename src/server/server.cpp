@@ -59,10 +59,11 @@ Server::Server(ServerSettings settings, std::unique_ptr<Store> store, const std:
             ReplyError(response, response.status, response.status == kNotFound ? "no such call" : "refused");
             return httplib::Server::HandlerResponse::Handled;
         }));
-    http_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        spdlog::error("{} {}: failed", request.method, request.path);
-        ReplyError(response, kServerError, "the server failed to answer");
-    });
+    http_->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr&) {
+            spdlog::error("{} {}: failed", request.method, request.path);
+            ReplyError(response, kServerError, "the server failed to answer");
+        });
     // Only the path goes into the log: a query may hold a device token.
     http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
         spdlog::debug("{} {} {}", request.method, request.path, response.status);

@@ -271,6 +271,10 @@ TEST_F(HttpTest, TheGraphListsTheFriendsInOrderWithPicturesAnyoneCanFetch) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 256);
     EXPECT_EQ(plain.Get("/v1/social/graph/1001/picture?type=large")->status, 200);
+    const std::vector<std::uint8_t> configured = ConfiguredPicture();
+    EXPECT_TRUE(plain.Get("/v1/social/graph/1003/picture?type=large")->body ==
+                std::string(configured.begin(), configured.end()));
+    EXPECT_EQ(plain.Get("/v1/social/graph/10x3/picture?type=large")->status, 400);
     EXPECT_EQ(plain.Get("/v1/social/graph/4242/picture?type=large")->status, 404);
 
     EXPECT_EQ(client_.Get("/v1/social/graph/me?fields=id,email", token).status, 400);

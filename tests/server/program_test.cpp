@@ -35,6 +35,7 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             std::vector<char*> argv;
+            argv.reserve(args.size() + 1);
             for (std::string& arg : args)
                 argv.push_back(arg.data());
             argv.push_back(nullptr);
@@ -141,7 +142,7 @@ TEST(ProgramTest, RefusesToStartWithOneLineWhenSomethingIsWrong) {
     const std::string settings = (folder.path() / "settings.json").string();
     struct Case {
         const char* what;
-        std::string settingsText; // empty: no --config at all
+        std::string settingsText; // empty: no --config at all; STORE and NOPORT: good settings, bad arguments
         const char* said;
     };
     const std::vector<Case> cases = {
@@ -156,10 +157,14 @@ TEST(ProgramTest, RefusesToStartWithOneLineWhenSomethingIsWrong) {
          R"("password":"p","picture":"settings.json"}]})",
          "not a PNG"},
         {"an unreachable store", "STORE", "PostgreSQL"},
+        {"no port", "NOPORT", "--port"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--port", "0", "--data", data};
-        if (c.settingsText == "STORE") {
+        if (c.settingsText == "NOPORT") {
+            Write(settings, kSettings);
+            args = {"--data", data, "--config", settings};
+        } else if (c.settingsText == "STORE") {
             Write(settings, kSettings);
             args.insert(args.end(), {"--config", settings, "--store", "postgresql://nobody@/none?host=/nonexistent"});
         } else if (!c.settingsText.empty()) {

@@ -93,6 +93,7 @@ std::string Measure(const std::string& storeName, const std::string& postgresUrl
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::vector<ClientRun> runs(clients);
     std::vector<std::thread> threads;
+    threads.reserve(clients);
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             if (!clientCores.empty()) Pin(clientCores);

@@ -1,6 +1,7 @@
 #pragma once
 // A real server in the test's own process, on a free loopback port, with a store in a scratch folder and settings
 // made up for the test: one administrator and three social users.
+#include "platform/image_codec.h"
 #include "server/open_store.h"
 #include "server/secrets.h"
 #include "server/server.h"
@@ -18,6 +19,11 @@ inline const std::string kApiKey = "test-api-key";
 inline const std::string kSecretKey = "test-secret-key";
 inline const std::string kAdminName = "pelwyn";
 inline const std::string kAdminPassword = "test-admin-password";
+
+// The picture the settings give Cy: a tiny PNG of two pixels.
+inline std::vector<std::uint8_t> ConfiguredPicture() {
+    return platform::EncodePng({.width = 2, .height = 1, .rgba = {255, 0, 0, 255, 0, 0, 255, 255}});
+}
 
 inline server::ServerSettings TestSettings() {
     server::ServerSettings settings{.apiKey = kApiKey, .secretKey = kSecretKey, .admins = {}, .socialUsers = {}};
@@ -42,7 +48,7 @@ inline server::ServerSettings TestSettings() {
                                     .lastName = "Scone",
                                     .password = "cy-pw",
                                     .friends = {},
-                                    .picture = {}});
+                                    .picture = ConfiguredPicture()});
     return settings;
 }
 
