@@ -116,10 +116,10 @@ engine::Routine VarnokController::AwaitRequest(std::shared_ptr<CloudRequestCallB
 }
 
 const online::Secret& VarnokController::AccessToken() const {
-    // The social client keeps the access token to itself; a social identity's sign-in carries none until it
-    // hands it out, and the server then refuses the social identity.
+    // A social identity's sign-in carries the login's token, so that the server can check whose account it is; the
+    // device's own identity needs none.
     static const online::Secret none;
-    return none;
+    return online::IsSocialId(m_DeviceID) ? m_Social->AccessToken() : none;
 }
 
 // --- identity and the progress record ---

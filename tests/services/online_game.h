@@ -149,11 +149,12 @@ protected:
     void StartGame(std::optional<std::string> server = std::nullopt) {
         Stop();
         if (!server) server = m_Server->Url();
-        std::ofstream(m_Dir / "game.json") << json{{"CLOUD_ApiKey", kGameApiKey},
-                                                   {"CLOUD_SecretKey", kGameSecretKey},
-                                                   {"CLOUD_Password", kAccountPassword},
-                                                   {"CLOUD_MailDomain", "players.test"}}
-                                                  .dump();
+        json config = {{"CLOUD_ApiKey", kGameApiKey},
+                       {"CLOUD_SecretKey", kGameSecretKey},
+                       {"CLOUD_Password", kAccountPassword},
+                       {"CLOUD_MailDomain", "players.test"}};
+        config.update(m_ExtraConfig);
+        std::ofstream(m_Dir / "game.json") << config.dump();
         RunOptions options;
         options.dataDir = m_Dir / "game";
         options.config = m_Dir / "game.json";
@@ -234,6 +235,7 @@ protected:
     std::unique_ptr<SignedClient> m_Admin;
     std::string m_AdminSession;
     double m_LongestStep = 0;
+    json m_ExtraConfig = json::object(); // more settings for the game's config file
 };
 
 // A record as the game writes it: level `level`, `coins`, and one score and star entry a level.

@@ -7,6 +7,7 @@
 #include "services/avatar_texture_manager.h"
 #include "services/friend_avatar.h"
 #include "tests/services/online_game.h"
+#include "tests/support/log_capture.h"
 
 #include <atomic>
 #include <httplib.h>
@@ -59,6 +60,7 @@ TEST_F(SocialGame, FriendsOnLevelTwelveStandOnItsButtonAndInItsPopupTheFirstFour
         PutRecord(friends[i], Record(friends[i], level, 10, {}, scores));
     }
     Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"key_first_time", 1}, {"CurrentLevel", 12}});
+    const LogCapture log;
     StartGame();
     const auto listUpdated = Count("FriendListUpdated");
     const auto hidden = Count("HideLoading");
@@ -72,6 +74,13 @@ TEST_F(SocialGame, FriendsOnLevelTwelveStandOnItsButtonAndInItsPopupTheFirstFour
     EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_ID), kSocialId);
     EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 1);
     EXPECT_EQ(Get("Coin"), 70) << "the first login's 20 coins";
+    // The social identity signs in with the login's token and syncs its own record; the player's picture came.
+    ASSERT_TRUE(WaitFor([this] { return Records(kSocialId).size() == 1; }));
+    EXPECT_EQ(Records(kSocialId)[0]["m_CurrentLevel"], "12");
+    ASSERT_TRUE(WaitFor([this] { return fs::exists(m_Dir / "game" / "myAvatar.png"); }));
+    EXPECT_FALSE(std::regex_search(log.All(), std::regex("[0-9a-f]{64}"))) << "no token or session in the log";
+    EXPECT_EQ(log.All().find(kSocialPassword), std::string::npos);
+    EXPECT_EQ(log.All().find(kAccountPassword), std::string::npos);
 
     // On the map: the level's button shows the first friend's picture.
     ASSERT_TRUE(WaitFor([this] { return Has(Run("state")["controls"], "PlayButton"); }));

@@ -84,6 +84,43 @@ TEST_F(OnlineGame, ACloudRecordThatIsNotValidIsNeitherTakenNorKept) {
     ASSERT_TRUE(WaitFor([this] { return Records(kPlayerId)[0]["m_CurrentLevel"] == "1"; }));
 }
 
+TEST_F(OnlineGame, TheDailyChallengeIsDownloadedAndANewRewardMarksANewChallenge) {
+    const std::string address = "0123456789abcdef01234567";
+    m_ExtraConfig = {{"ENABLE_CHALLENGE", true}, {"CHALLENGE_ADDRESS", address}};
+    StartServer();
+    const json level = {{"width", 9}, {"height", 9}, {"moves", 20}, {"note", "}}}} braces inside"}};
+    SignedClient& admin = Admin();
+    ASSERT_EQ(
+        admin.Send("PUT", "/v1/documents/Tolvaren/ChallengeProfile/by-id/" + address, level.dump(), m_AdminSession)
+            .status,
+        200);
+    const auto rule = [&](const std::string& reward) {
+        const Answer answer =
+            admin.Post("/v1/documents/Tolvaren/ChallengeProfile/save",
+                       {{"key", "m_AdminId"},
+                        {"value", "pelwyn"},
+                        {"document", {{"m_AdminId", "pelwyn"}, {"m_StringRule", "B,O,P"}, {"m_StringReward", reward}}}},
+                       m_AdminSession);
+        ASSERT_EQ(answer.status, 200) << answer.body;
+    };
+    rule("COIN-50");
+    Store({{PlayerProfile::LAST_REWARD_KEY, "COIN-10"}, {VarnokController::KEY_FINISH_CHALLENGE_TODAY, 1}});
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Cloud().m_ChallengeLoaded; }));
+    EXPECT_EQ(json::parse(Cloud().m_ChallengeLevelString), level) << Cloud().m_ChallengeLevelString;
+    EXPECT_EQ(Cloud().m_ChallengeRule, "B,O,P");
+    EXPECT_EQ(Cloud().m_ChallengeReward, "COIN-50");
+    EXPECT_EQ(Get(PlayerProfile::LAST_REWARD_KEY), "COIN-50");
+    EXPECT_EQ(Get(VarnokController::KEY_FINISH_CHALLENGE_TODAY), 0) << "a new challenge can be won";
+
+    // The same reward again: today's win stands.
+    Stop();
+    Store({{VarnokController::KEY_FINISH_CHALLENGE_TODAY, 1}});
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return Cloud().m_ChallengeLoaded; }));
+    EXPECT_EQ(Get(VarnokController::KEY_FINISH_CHALLENGE_TODAY), 1);
+}
+
 // --- a server that goes wrong part-way ---
 
 class BrokenServer : public OnlineGame {
