@@ -48,7 +48,7 @@ void UIPanelSetting::RefreshLogin() {
 }
 
 void UIPanelSetting::OnLoginFacebook() {
-    Click();
+    // No click of its own: the login popup that opens, or the logout, is what the player hears of it.
     if (m_Scene.m_LoginFacebook) m_Scene.m_LoginFacebook();
     RefreshLogin();
 }

@@ -66,7 +66,7 @@ public:
     void RefreshImages();
     // The social login button: shown once the social layer has initialised, captioned for what it does.
     void RefreshLogin();
-    // The social login button: the click, then a login or a logout.
+    // The social login button: a login or a logout.
     void OnLoginFacebook();
 
 private:

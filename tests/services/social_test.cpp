@@ -171,6 +171,30 @@ TEST_F(SocialGame, AStoredSocialIdOfNoneNeverBecomesTheIdentity) {
     EXPECT_EQ(Cloud().m_DeviceID, kSocialId) << "a lapsed login keeps the stored social identity";
 }
 
+TEST_F(SocialGame, TheMapsSettingsOfferTheLoginOnlineAndNotOffline) {
+    StartServer();
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        Stop();
+        Store({{"key_first_time", 1}});
+        online ? StartGame() : StartGame("");
+        ASSERT_TRUE(WaitFor([this] { return Has(Run("state")["controls"], "PlayButton"); }));
+        EXPECT_EQ(Has(Run("state")["controls"], "FacebookButton"), online);
+        Run("tap PlayButton");
+        Run("settle");
+        Run("tap ButtonSetting");
+        Run("settle");
+        EXPECT_EQ(Has(Run("state")["controls"], "SettingLogin"), online);
+        if (!online) continue;
+        Run("tap SettingLogin");
+        Run("settle");
+        EXPECT_TRUE(Has(Run("state")["popups"], "PanelSocialLogin"));
+        Run("back"); // the popup's Back is a Cancel
+        Run("settle");
+        EXPECT_FALSE(Has(Run("state")["popups"], "PanelSocialLogin"));
+    }
+}
+
 // --- pictures, from a picture host that counts what it is asked ---
 
 class PictureHost {

@@ -2,6 +2,7 @@
 // that wins over the local one, a local one that wins with the cloud's better results folded in, and a server that
 // dies, stalls or answers nonsense part-way, which loses nothing and never holds a frame up.
 #include "core/event_manager.h"
+#include "tests/services/cutting_proxy.h"
 #include "tests/services/online_game.h"
 
 #include <httplib.h>
@@ -125,56 +126,65 @@ TEST_F(OnlineGame, TheDailyChallengeIsDownloadedAndANewRewardMarksANewChallenge)
 
 class BrokenServer : public OnlineGame {
 protected:
-    // A cloud record at level 40 under the player's id, and the local store at level 5 with its own progress.
+    // The player's account with a cloud record at level 40, and the local store at level 5 with its own progress.
     void Arrange() {
         StartServer();
+        const Answer created = Admin().Post(
+            "/v1/users/create",
+            {{"userName", kPlayerId}, {"password", kAccountPassword}, {"email", kPlayerId + "@players.test"}});
+        ASSERT_EQ(created.status, 200) << created.body;
         PutRecord(kPlayerId, Record(kPlayerId, 40, 300, std::vector<int>(40, 3), std::vector<int>(40, 5000)));
         Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"CurrentLevel", 5}, {"LevelStar3", 2}, {"Coin", 80}});
     }
-    // Calls `act` once, in the frame's online step right after the backend's, as soon as the sign-in has been
-    // answered: the record's find has been queued then, and goes out with the next frame's step.
-    void OnceSignedIn(std::function<void()> act) {
-        auto once = std::make_shared<std::function<void()>>(std::move(act));
-        m_Game->World().AddFramePoller(
-            [this, once] {
-                if (*once && Cloud().m_Authenticated) std::exchange(*once, nullptr)();
-            },
-            m_Game->World().CreateObject("Breaker"));
-    }
-    // The local progress is as it was before the sync.
-    void ExpectLocalKept() {
+    // The local progress is as it was before the sync, and so is the cloud's record.
+    void ExpectNothingLost() {
         EXPECT_EQ(Get("CurrentLevel"), 5);
         EXPECT_EQ(Get("LevelStar3"), 2);
         EXPECT_EQ(Get("Coin"), 80);
+        const json records = Records(kPlayerId);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]["m_CurrentLevel"], "40");
     }
+    // The sign-in went through, the find was tried, and no record was saved after it.
+    static void ExpectNoUpload(CuttingProxy& proxy) {
+        const std::vector<std::string> lines = proxy.Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("/v1/users/sign-in"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("/PlayerProfile/find"), std::string::npos) << lines[1];
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("/save"), std::string::npos) << line;
+    }
+    std::string Through(const CuttingProxy& proxy) const { return "http://127.0.0.1:" + std::to_string(proxy.Port()); }
 };
 
-TEST_F(BrokenServer, KilledAfterTheSignInTheSyncEndsWithoutUploadingAndTheCloudKeepsItsRecord) {
+TEST_F(BrokenServer, DeadAfterTheSignInTheSyncEndsWithoutUploadingAndRaisesBothEvents) {
     Arrange();
-    StartGame();
+    // The sign-in goes through; the connection of the record's find closes under it.
+    CuttingProxy proxy(m_Server->Port(), 1, CuttingProxy::Cut::Close);
+    StartGame(Through(proxy));
     int hidden = 0, synced = 0;
     engine::GameObject& ear = m_Game->World().CreateObject("Ear");
     EventManager::StartListening("HideLoading", [&hidden] { ++hidden; }, ear);
     EventManager::StartListening("DataSyncComplete", [&synced] { ++synced; }, ear);
-    OnceSignedIn([this] { m_Server->Kill(); });
     ASSERT_TRUE(WaitFor([this] { return Synced(); }, 20));
+    EXPECT_TRUE(Cloud().m_Authenticated);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(synced, 1);
-    ExpectLocalKept();
+    Run("wait 0.5");
+    ExpectNoUpload(proxy);
+    ExpectNothingLost();
     EXPECT_LT(m_LongestStep, 1.0) << "a frame waited for the network";
-
-    // The same store on a new server: the cloud's record is still level 40.
-    m_Admin.reset();
-    StartServer();
-    EXPECT_EQ(Records(kPlayerId)[0]["m_CurrentLevel"], "40");
 }
 
-TEST_F(BrokenServer, StalledTheRequestsTimeOutAndTheSyncStillEnds) {
+TEST_F(BrokenServer, StalledTheRequestTimesOutAndTheSyncStillEnds) {
     Arrange();
-    StartGame();
-    OnceSignedIn([this] { m_Server->Stall(); });
+    CuttingProxy proxy(m_Server->Port(), 1, CuttingProxy::Cut::Stall);
+    StartGame(Through(proxy));
+    ASSERT_TRUE(WaitFor([this] { return Cloud().m_Authenticated; }));
+    EXPECT_FALSE(Synced());
     ASSERT_TRUE(WaitFor([this] { return Synced(); }, 40));
-    ExpectLocalKept();
+    ExpectNoUpload(proxy);
+    ExpectNothingLost();
     EXPECT_LT(m_LongestStep, 1.0) << "a frame waited for the network";
 }
 
@@ -194,7 +204,9 @@ TEST_F(BrokenServer, AServerThatAnswersNonsenseEndsTheSyncWithoutTheCloud) {
     serving.join();
     ASSERT_TRUE(synced);
     EXPECT_FALSE(Cloud().m_Authenticated);
-    ExpectLocalKept();
+    EXPECT_EQ(Get("CurrentLevel"), 5);
+    EXPECT_EQ(Get("LevelStar3"), 2);
+    EXPECT_EQ(Get("Coin"), 80);
     ASSERT_TRUE(WaitFor([this] { return Run("state")["controls"].dump().find("PlayButton") != std::string::npos; }));
 }
 
