@@ -164,7 +164,8 @@ void AddCloudController(World& world, platform::SettingsStore& store, online::Ba
 } // namespace
 
 void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio, online::Backend& backend, std::filesystem::path dataFolder) {
+                        platform::AudioDevice* audio, online::Backend& backend,
+                        const std::filesystem::path& dataFolder) {
     world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &backend, dataFolder](World& w, Scene&) {
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);

@@ -22,6 +22,7 @@ namespace wc {
 // Makes "FirstScene" loadable in that world; `audio` may be null (no sound). The store, the content, the sound and
 // the backend must outlive the world; the cloud and social controller keeps its pictures in `dataFolder`.
 void RegisterFirstScene(engine::World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio, online::Backend& backend, std::filesystem::path dataFolder);
+                        platform::AudioDevice* audio, online::Backend& backend,
+                        const std::filesystem::path& dataFolder);
 
 } // namespace wc

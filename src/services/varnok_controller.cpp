@@ -272,8 +272,9 @@ engine::Routine VarnokController::GetFriendLevel() {
         online::Ticket ticket =
             m_Storage->Find(PlayerProfile::DATABASE, PlayerProfile::COLLECTION, PlayerProfile::KEY, id, callback);
         co_await AwaitRequest(callback, std::move(ticket));
-        if (i >= m_FriendList.size() || !callback->profileString) continue;
-        if (std::optional<PlayerProfile> profile = PlayerProfile::Parse(*callback->profileString)) {
+        const std::optional<std::string> found = callback->profileString;
+        if (i >= m_FriendList.size() || !found) continue;
+        if (std::optional<PlayerProfile> profile = PlayerProfile::Parse(*found)) {
             // A record beyond the last level stands on the last level.
             profile->m_CurrentLevel = std::to_string(profile->GetCurrentLevel());
             m_FriendList[i].profile = std::move(profile);

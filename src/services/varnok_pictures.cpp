@@ -57,7 +57,9 @@ engine::Routine VarnokController::LoadMyAvatar() {
     online::Ticket ticket = m_Downloads->Image(url, [done](const online::Result<online::Download>& r) { *done = r; });
     while (!*done)
         co_await engine::EndOfFrame{};
-    const std::optional<platform::Image> image = Decoded(**done);
+    const std::optional<online::Result<online::Download>>& result = *done;
+    if (!result) co_return;
+    const std::optional<platform::Image> image = Decoded(*result);
     if (!image) {
         spdlog::warn("the player's picture could not be downloaded");
         co_return;
@@ -81,7 +83,9 @@ engine::Routine VarnokController::GetFriendAvatar() {
             m_Downloads->Image(url, [done](const online::Result<online::Download>& r) { *done = r; });
         while (!*done)
             co_await engine::EndOfFrame{};
-        const std::optional<platform::Image> image = Decoded(**done);
+        const std::optional<online::Result<online::Download>>& result = *done;
+        if (!result) continue;
+        const std::optional<platform::Image> image = Decoded(*result);
         // An error image is a narrow one: the friend is tried again at the next read.
         if (image && image->width >= MIN_FRIEND_PICTURE_WIDTH && !WritePicture(path, *image))
             spdlog::warn("a friend's picture could not be written");

@@ -1,9 +1,11 @@
 // The records the controller reads from outside: the progress record, held to what the game can use and rejected
 // whole when a value is not a decimal text; the challenge level's cut out of the server's reply; the graph's friends.
 #include "core/global_config.h"
+#include "engine/world.h"
 #include "services/challenge_profile.h"
 #include "services/player_profile.h"
 #include "services/util.h"
+#include "services/varnok_controller.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -110,6 +112,25 @@ TEST(DeserializeJSONFriendsTest, InvitableFriendsComeFirstThenFriendsAndOnlyObje
     EXPECT_TRUE(Util::DeserializeJSONFriends(R"({"id":"1"})").empty()) << "no friends";
     EXPECT_TRUE(Util::DeserializeJSONFriends(R"({"friends":{"data":"x"}})").empty());
     EXPECT_TRUE(Util::DeserializeJSONFriends("not json").empty());
+}
+
+TEST(VarnokControllerTest, WithoutTheBootSceneABareControllerAnswersEmptyValues) {
+    engine::World world(engine::World::Options{});
+    world.RegisterScene("Editor", [](engine::World&, engine::Scene&) {});
+    world.LoadScene("Editor");
+    VarnokController* bare = VarnokController::Instance();
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(VarnokController::Instance(), bare) << "registered once";
+    world.Step(engine::FrameTime::FIXED_STEP);
+    EXPECT_EQ(bare->GetFriendCount(), 0);
+    EXPECT_EQ(bare->GetFriendByIndex(0), nullptr);
+    EXPECT_TRUE(bare->GetFriendOnLevel(1).empty());
+    EXPECT_TRUE(bare->m_ChallengeLevelString.empty());
+    EXPECT_FALSE(bare->m_Authenticated);
+    EXPECT_FALSE(bare->IsFacebookLogined());
+    EXPECT_FALSE(bare->IsSocialInitialised());
+    EXPECT_TRUE(bare->GetAvatarFilePathFromFacebookID("1234").empty()) << "no data folder, no picture files";
+    bare->LoginFacebook(); // nothing to log in to, and nothing breaks
 }
 
 } // namespace
