@@ -228,6 +228,7 @@ void VarnokController::WriteLocalProfileToPref(const PlayerProfile& cloud) {
 // --- request routines ---
 
 engine::Routine VarnokController::GetProfileFromCloud() {
+    if (!m_Storage) co_return; // a bare controller reaches no cloud
     auto callback = NewCallback(RQ_GETPROFILE);
     online::Ticket ticket =
         m_Storage->Find(PlayerProfile::DATABASE, PlayerProfile::COLLECTION, PlayerProfile::KEY, m_DeviceID, callback);
@@ -243,6 +244,7 @@ engine::Routine VarnokController::SaveProfileToClound(std::string data) {
 }
 
 engine::Routine VarnokController::GetChallengeLevelFromCloud() {
+    if (!m_Storage) co_return; // a bare controller reaches no cloud
     auto callback = NewCallback(RQ_GETCHALLENGE);
     online::Ticket ticket = m_Storage->Find(PlayerProfile::DATABASE, ChallengeProfile::COLLECTION,
                                             ChallengeProfile::KEY, ChallengeProfile::ADMIN_ID, callback);
@@ -250,6 +252,7 @@ engine::Routine VarnokController::GetChallengeLevelFromCloud() {
 }
 
 engine::Routine VarnokController::GetChallengeLevelInfoFromCloud() {
+    if (!m_Storage) co_return; // a bare controller reaches no cloud
     auto callback = NewCallback(RQ_GETCHALLENGEINFO);
     online::Ticket ticket = m_Storage->FetchById(PlayerProfile::DATABASE, ChallengeProfile::COLLECTION,
                                                  GlobalConfig::CHALLENGE_ADDRESS, callback);
@@ -265,6 +268,7 @@ engine::Routine VarnokController::SaveChallenge(std::string data) {
 }
 
 engine::Routine VarnokController::GetFriendLevel() {
+    if (!m_Storage) co_return; // a bare controller reaches no cloud
     // By index: a login meanwhile may add friends, which are then walked too.
     for (std::size_t i = 0; i < m_FriendList.size(); ++i) {
         const std::string id = m_FriendList[i].id;
