@@ -3,6 +3,7 @@
 #include "board/effects/chesire_label.h"
 #include "board/effects/score_text.h"
 #include "core/global_config.h"
+#include "core/sound_manager.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
@@ -270,6 +271,16 @@ void BuildMap(World& world, bool isEvent) {
     UIProgMap::Scene scene;
     scene.m_PanelShop = hud::BuildCoinShop(world, canvas);
     scene.m_PanelSetting = hud::AddMapSettings(world, canvas); // with its cog in the top corner
+    if (!isEvent) {
+        scene.m_PanelFriends = hud::BuildFriendsPopup(world, canvas);
+        GameObject& friends =
+            hud::Button(world, canvas, "ButtonFriends", "button_pink", {-3.35f, -8.55f, 0}, {3.2f, 1.2f}, 2, [mapSlot] {
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+                if (UIProgMap* map = mapSlot->Get()) map->OnFriends();
+            });
+        hud::Text(world, friends, "FriendsText", "Friends", {0, 0.05f, 0}, 0.48f, 3, hud::WHITE,
+                  {0.62f, 0.12f, 0.27f, 1});
+    }
     scene.m_PanelLevelInfo = map::BuildLevelPopup(world, canvas, isEvent);
     scene.m_SPLine = pathHandle;
     scene.m_PlayerAvatar = marker;

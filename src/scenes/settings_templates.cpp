@@ -2,6 +2,7 @@
 
 #include "core/sound_manager.h"
 #include "scenes/hud_parts.h"
+#include "screens/ui_panel_friends.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_rate_us.h"
 #include "screens/ui_settings.h"
@@ -207,6 +208,33 @@ Handle<UIPopup> BuildRateUsPopup(World& world, GameObject& canvas) {
                      if (UIPanelRateUs* r = rate->Get()) r->RateNow();
                  });
     *rate = MakeHandle(shell.root.AddComponent<UIPanelRateUs>());
+    return popup;
+}
+
+Handle<UIPopup> BuildFriendsPopup(World& world, GameObject& canvas) {
+    const PopupShell shell = Popup(world, canvas, "PanelFriends", "Friends", PANEL_ORDER);
+    GameObject& card = shell.card;
+    const Handle<UIPopup> popup = MakeHandle(shell.popup);
+    CloseButton(world, card, "FriendsClose", PANEL_ORDER, popup);
+    Sprite(world, card, "FriendsCake", "rate_us", {0, 1.35f, 0}, glm::vec2(3.0f), PANEL_ORDER + ON_CARD);
+    Lines(world, card, "FriendsLine", {"Cakes taste better shared.", "Invite your friends!"}, -0.8f, 0.6f, 0.46f,
+          PANEL_ORDER);
+    auto friends = std::make_shared<Handle<UIPanelFriends>>();
+    GameObject& invite = AnswerButton(world, card, "FriendsInvite", "button_green", "Invite", {0, -3.0f, 0},
+                                      WIDE_BUTTON, GREEN_EDGE, PANEL_ORDER, [friends] {
+                                          if (UIPanelFriends* f = friends->Get()) f->OnInvite();
+                                      });
+    invite.SetActive(false);
+    UIPanelFriends::Scene scene;
+    scene.m_InviteButton = invite.Self();
+    scene.m_SocialInitialised = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsSocialInitialised();
+    };
+    scene.m_InviteFriend = [] {
+        if (VarnokController* cloud = VarnokController::Instance()) cloud->InviteFriend();
+    };
+    *friends = MakeHandle(shell.root.AddComponent<UIPanelFriends>(std::move(scene)));
     return popup;
 }
 

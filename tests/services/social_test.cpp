@@ -171,7 +171,7 @@ TEST_F(SocialGame, AStoredSocialIdOfNoneNeverBecomesTheIdentity) {
     EXPECT_EQ(Cloud().m_DeviceID, kSocialId) << "a lapsed login keeps the stored social identity";
 }
 
-TEST_F(SocialGame, TheMapsSettingsOfferTheLoginOnlineAndNotOffline) {
+TEST_F(SocialGame, TheMapsSettingsAndFriendsPopupOfferTheLoginAndInviteOnlineAndNotOffline) {
     StartServer();
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online ? "online" : "offline");
@@ -185,13 +185,26 @@ TEST_F(SocialGame, TheMapsSettingsOfferTheLoginOnlineAndNotOffline) {
         Run("tap ButtonSetting");
         Run("settle");
         EXPECT_EQ(Has(Run("state")["controls"], "SettingLogin"), online);
+        if (online) {
+            Run("tap SettingLogin");
+            Run("settle");
+            EXPECT_TRUE(Has(Run("state")["popups"], "PanelSocialLogin"));
+            Run("tap LoginCancel");
+            Run("settle");
+            EXPECT_FALSE(Has(Run("state")["popups"], "PanelSocialLogin"));
+        }
+        Run("tap SettingClose");
+        Run("settle");
+
+        // The friends popup's invite, likewise; logged out, it asks for the login first.
+        Run("tap ButtonFriends");
+        Run("settle");
+        EXPECT_TRUE(Has(Run("state")["popups"], "PanelFriends"));
+        EXPECT_EQ(Has(Run("state")["controls"], "FriendsInvite"), online);
         if (!online) continue;
-        Run("tap SettingLogin");
+        Run("tap FriendsInvite");
         Run("settle");
         EXPECT_TRUE(Has(Run("state")["popups"], "PanelSocialLogin"));
-        Run("back"); // the popup's Back is a Cancel
-        Run("settle");
-        EXPECT_FALSE(Has(Run("state")["popups"], "PanelSocialLogin"));
     }
 }
 
