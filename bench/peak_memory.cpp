@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -217,6 +218,8 @@ int RunPeakMemoryChild(std::string_view what, const MemoryPlan& plan, const char
         fmt::print("failed no such measurement: {}\n", what);
         return 2;
     }
+    // The game holds its sounds as a player's does, also on a machine with no sound card (the null output).
+    setenv("ALSOFT_DRIVERS", "null", 0);
     // SDL's software renderer, unpaced.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");

@@ -16,6 +16,7 @@ namespace wc {
 namespace {
 
 constexpr int PLAY_SCENE_TRACKS = 3;
+constexpr std::string_view MUSIC_PREFIX = "music_";
 constexpr int BOOST_BOUNCES = 3;
 enum FadeKind { PROGMAP_TO_GAME, GAME_TO_PROGMAP, OUT_IN_GAME };
 
@@ -24,7 +25,11 @@ enum FadeKind { PROGMAP_TO_GAME, GAME_TO_PROGMAP, OUT_IN_GAME };
 engine::Handle<SoundManager> SoundManager::m_sInstnace;
 
 SoundManager::SoundManager(platform::AudioDevice* device, const platform::Content& content)
-    : m_Device(device), m_Content(&content) {}
+    : engine::Component(engine::Tick::Update), m_Device(device), m_Content(&content) {}
+
+void SoundManager::Update(float /*deltaTime*/) {
+    if (m_Device) m_Device->Update();
+}
 
 platform::ClipId SoundManager::Clip(std::string_view name) {
     if (!m_Device) return 0;
@@ -34,7 +39,8 @@ platform::ClipId SoundManager::Clip(std::string_view name) {
         spdlog::warn("sound '{}' is missing", path);
         return 0;
     }
-    return m_Device->LoadClip(*bytes, path);
+    // Music plays for minutes: it stays compressed and is decoded as it plays.
+    return name.starts_with(MUSIC_PREFIX) ? m_Device->LoadStream(*bytes, path) : m_Device->LoadClip(*bytes, path);
 }
 
 SoundManager::Source SoundManager::MakeSource(platform::ClipId clip, bool looping) {

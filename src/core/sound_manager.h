@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Keeps the music's streams fed.
+    void Update(float deltaTime) override;
 
     bool IsSoundOn() const;
     bool IsMusicOn() const;

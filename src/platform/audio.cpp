@@ -4,10 +4,14 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <sndfile.h>
 #include <spdlog/spdlog.h>
 #include <string>
+#include <unordered_map>
 
 namespace wc::platform {
 
@@ -41,6 +45,54 @@ sf_count_t Tell(void* user) {
     return static_cast<Memory*>(user)->at;
 }
 
+// A clip's bytes opened for decoding; it reads them where they lie, so they must outlive it.
+struct Decoder {
+    Memory memory;
+    SF_INFO info{};
+    SNDFILE* file = nullptr;
+
+    explicit Decoder(std::span<const std::uint8_t> bytes) : memory{bytes} {
+        SF_VIRTUAL_IO io{Length, Seek, Read, nullptr, Tell};
+        file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    }
+    ~Decoder() {
+        if (file) sf_close(file);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // Whether it holds a clip the device plays: one or two channels, of a sane length.
+    bool Playable() const {
+        return file && info.channels >= 1 && info.channels <= 2 && info.frames > 0 && info.frames <= MAX_CLIP_FRAMES;
+    }
+    ALenum Format() const { return info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+};
+
+// Streamed clips have ids of their own, apart from the device's buffer names.
+constexpr ClipId STREAM_FLAG = 0x8000'0000u;
+constexpr std::size_t STREAM_BUFFERS = 4;
+constexpr sf_count_t STREAM_CHUNK_FRAMES = 16'384; // four of them: about 1.5 s queued at 44.1 kHz
+
+bool IsStream(ClipId clip) {
+    return (clip & STREAM_FLAG) != 0;
+}
+
+// A clip kept compressed.
+struct StreamClip {
+    std::vector<std::uint8_t> bytes;
+    std::string name;
+};
+
+// A source playing a streamed clip: its own decoder and queue of buffers.
+struct Stream {
+    ClipId clip = 0;
+    std::unique_ptr<Decoder> decoder;
+    std::array<ALuint, STREAM_BUFFERS> buffers{};
+    bool looping = false;
+    bool playing = false; // from Play until Stop, or until a clip that does not loop has been heard to its end
+    bool ended = false;   // the decoder has nothing more to give
+};
+
 } // namespace
 
 struct AudioDevice::State {
@@ -49,9 +101,14 @@ struct AudioDevice::State {
     LPALCRENDERSAMPLESSOFT render = nullptr; // loopback devices only
     std::vector<ALuint> buffers, sources, oneShots;
     std::size_t nextOneShot = 0;
+    std::deque<StreamClip> streamClips; // clip id STREAM_FLAG | index; a deque, as decoders read them in place
+    std::unordered_map<SourceId, Stream> streams;
+    std::vector<short> scratch;
 
     ~State() {
         if (!sources.empty()) alDeleteSources(ALsizei(sources.size()), sources.data());
+        for (auto& [source, stream] : streams)
+            alDeleteBuffers(ALsizei(stream.buffers.size()), stream.buffers.data());
         if (!buffers.empty()) alDeleteBuffers(ALsizei(buffers.size()), buffers.data());
         alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
@@ -99,25 +156,22 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int rate) {
 }
 
 ClipId AudioDevice::LoadClip(std::span<const std::uint8_t> bytes, std::string_view name) {
-    Memory memory{bytes};
-    SF_VIRTUAL_IO io{Length, Seek, Read, nullptr, Tell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
-    if (!file || info.channels < 1 || info.channels > 2 || info.frames <= 0 || info.frames > MAX_CLIP_FRAMES) {
-        spdlog::warn("the sound '{}' does not decode{}", name, file ? "" : std::string(": ") + sf_strerror(nullptr));
-        if (file) sf_close(file);
+    Decoder decoder(bytes);
+    if (!decoder.Playable()) {
+        spdlog::warn("the sound '{}' does not decode{}", name,
+                     decoder.file ? "" : std::string(": ") + sf_strerror(nullptr));
         return 0;
     }
+    const SF_INFO& info = decoder.info;
     std::vector<short> samples(std::size_t(info.frames) * std::size_t(info.channels));
-    const sf_count_t frames = sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
+    const sf_count_t frames = sf_readf_short(decoder.file, samples.data(), info.frames);
     if (frames <= 0) {
         spdlog::warn("the sound '{}' does not decode", name);
         return 0;
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+    alBufferData(buffer, decoder.Format(), samples.data(),
                  ALsizei(std::size_t(frames) * std::size_t(info.channels) * sizeof(short)), info.samplerate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
@@ -126,6 +180,17 @@ ClipId AudioDevice::LoadClip(std::span<const std::uint8_t> bytes, std::string_vi
     }
     m_State->buffers.push_back(buffer);
     return buffer;
+}
+
+ClipId AudioDevice::LoadStream(std::span<const std::uint8_t> bytes, std::string_view name) {
+    const Decoder decoder(bytes);
+    if (!decoder.Playable()) {
+        spdlog::warn("the sound '{}' does not decode{}", name,
+                     decoder.file ? "" : std::string(": ") + sf_strerror(nullptr));
+        return 0;
+    }
+    m_State->streamClips.push_back({{bytes.begin(), bytes.end()}, std::string(name)});
+    return STREAM_FLAG | ClipId(m_State->streamClips.size() - 1);
 }
 
 SourceId AudioDevice::CreateSource() {
@@ -141,7 +206,21 @@ SourceId AudioDevice::CreateSource() {
 
 void AudioDevice::SetClip(SourceId source, ClipId clip) {
     alSourceStop(source);
-    alSourcei(source, AL_BUFFER, ALint(clip));
+    alSourcei(source, AL_BUFFER, 0); // empties a stream's queue too
+    if (auto it = m_State->streams.find(source); it != m_State->streams.end()) {
+        alDeleteBuffers(ALsizei(it->second.buffers.size()), it->second.buffers.data());
+        m_State->streams.erase(it);
+    }
+    if (!IsStream(clip)) {
+        alSourcei(source, AL_BUFFER, ALint(clip));
+        return;
+    }
+    if ((clip & ~STREAM_FLAG) >= m_State->streamClips.size()) return;
+    Stream& stream = m_State->streams[source];
+    stream.clip = clip;
+    alGenBuffers(ALsizei(stream.buffers.size()), stream.buffers.data());
+    // A stream loops by going back to its start as it decodes, never by replaying its queue.
+    alSourcei(source, AL_LOOPING, AL_FALSE);
 }
 void AudioDevice::SetVolume(SourceId source, float volume) {
     alSourcef(source, AL_GAIN, std::clamp(volume, 0.f, 1.f));
@@ -160,23 +239,85 @@ float AudioDevice::Pitch(SourceId source) const {
     return pitch;
 }
 void AudioDevice::SetLooping(SourceId source, bool looping) {
+    if (auto it = m_State->streams.find(source); it != m_State->streams.end()) {
+        it->second.looping = looping;
+        return;
+    }
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
+
+bool AudioDevice::Fill(SourceId source, unsigned buffer) {
+    Stream& stream = m_State->streams.at(source);
+    Decoder& decoder = *stream.decoder;
+    const int channels = decoder.info.channels;
+    m_State->scratch.resize(std::size_t(STREAM_CHUNK_FRAMES) * std::size_t(channels));
+    sf_count_t frames = sf_readf_short(decoder.file, m_State->scratch.data(), STREAM_CHUNK_FRAMES);
+    if (frames <= 0 && stream.looping && sf_seek(decoder.file, 0, SEEK_SET) == 0)
+        frames = sf_readf_short(decoder.file, m_State->scratch.data(), STREAM_CHUNK_FRAMES);
+    if (frames <= 0) {
+        stream.ended = true;
+        return false;
+    }
+    alBufferData(buffer, decoder.Format(), m_State->scratch.data(),
+                 ALsizei(std::size_t(frames) * std::size_t(channels) * sizeof(short)), decoder.info.samplerate);
+    alSourceQueueBuffers(source, 1, &buffer);
+    return true;
+}
+
 void AudioDevice::Play(SourceId source) {
-    alSourceRewind(source);
+    auto it = m_State->streams.find(source);
+    if (it == m_State->streams.end()) {
+        alSourceRewind(source);
+        alSourcePlay(source);
+        return;
+    }
+    Stream& stream = it->second;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    stream.decoder = std::make_unique<Decoder>(m_State->streamClips[stream.clip & ~STREAM_FLAG].bytes);
+    stream.ended = false;
+    stream.playing = false;
+    if (!stream.decoder->Playable()) return;
+    for (const ALuint buffer : stream.buffers)
+        if (!Fill(source, buffer)) break;
+    stream.playing = true;
     alSourcePlay(source);
 }
+
+void AudioDevice::Update() {
+    for (auto& [source, stream] : m_State->streams) {
+        if (!stream.playing) continue;
+        ALint processed = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            if (!stream.ended) Fill(source, buffer);
+        }
+        ALint queued = 0, state = AL_STOPPED;
+        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (queued == 0)
+            stream.playing = false; // heard to its end
+        else if (state != AL_PLAYING)
+            alSourcePlay(source); // it ran dry between two frames: go on
+    }
+}
+
 void AudioDevice::Stop(SourceId source) {
     alSourceStop(source);
+    if (auto it = m_State->streams.find(source); it != m_State->streams.end()) it->second.playing = false;
 }
+
 bool AudioDevice::IsPlaying(SourceId source) const {
+    if (auto it = m_State->streams.find(source); it != m_State->streams.end()) return it->second.playing;
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
 void AudioDevice::PlayOneShot(ClipId clip, float volume) {
-    if (clip == 0) return;
+    if (clip == 0 || IsStream(clip)) return; // a streamed clip needs a source of its own
     const auto free = std::ranges::find_if(m_State->oneShots, [this](SourceId s) { return !IsPlaying(s); });
     SourceId source = 0;
     if (free != m_State->oneShots.end()) {

@@ -3,6 +3,10 @@
 // looping. One device lives at a time. Sources are not placed in space: every sound plays at the listener, so a
 // volume is the plain gain of the mix.
 //
+// A long clip (music) can be kept compressed and streamed instead: each source that plays it decodes it a little
+// ahead into a short queue of buffers, topped up by `Update` once a frame, so a minute of music costs its file's
+// bytes rather than its samples.
+//
 // A loopback device mixes into memory instead of the sound card, so that a test can measure what the player would
 // hear, with no sound card at all.
 #include <cstdint>
@@ -31,6 +35,10 @@ public:
 
     // Decodes a clip from a file's bytes; 0, with one warning naming it, when they do not decode.
     ClipId LoadClip(std::span<const std::uint8_t> bytes, std::string_view name);
+    // Keeps a clip's bytes to be decoded as it plays; 0, with one warning naming it, when they do not decode.
+    ClipId LoadStream(std::span<const std::uint8_t> bytes, std::string_view name);
+    // Tops up the queues of the sources that play streamed clips; call it once a frame.
+    void Update();
     // A new source, at volume 1 and pitch 1, not looping.
     SourceId CreateSource();
     void SetClip(SourceId source, ClipId clip);
@@ -52,6 +60,9 @@ public:
 
 private:
     struct State;
+    // Decodes the next stretch of a source's stream into `buffer` and queues it; false at the end of a clip that
+    // does not loop.
+    bool Fill(SourceId source, unsigned buffer);
     explicit AudioDevice(std::unique_ptr<State> state);
     std::unique_ptr<State> m_State;
 };

@@ -7,6 +7,7 @@
 #include "platform/content.h"
 #include "platform/settings_store.h"
 #include "tests/core/core_test_support.h"
+#include "tests/support/tone_wav.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,40 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int RATE = 48'000;
 
-// A mono 16-bit WAV of a 440 Hz tone at half scale, `seconds` long.
-std::string ToneWav(double seconds) {
-    const auto frames = std::uint32_t(seconds * RATE);
-    std::string wav;
-    const auto put = [&wav](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    wav += "RIFF";
-    put(36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2); // PCM
-    put(1, 2); // mono
-    put(RATE, 4);
-    put(RATE * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double s = 0.5 * std::sin(2 * std::numbers::pi * 440 * double(i) / RATE);
-        put(std::uint32_t(std::uint16_t(std::int16_t(std::lround(s * 32767)))), 2);
-    }
-    return wav;
-}
-
 class SoundTest : public testing::RunTest {
 protected:
     SoundTest() {
         fs::create_directories(m_Dir / "sounds");
         for (const char* name : {"button_click", "candy_drop_down", "candy_blast", "music_map", "music_play_1",
                                  "music_play_2", "music_play_3", "win_jingle"})
-            std::ofstream(m_Dir / "sounds" / (std::string(name) + ".ogg"), std::ios::binary) << ToneWav(2);
+            std::ofstream(m_Dir / "sounds" / (std::string(name) + ".ogg"), std::ios::binary)
+                << testing::ToneWav(2, RATE);
         m_Content = std::make_unique<platform::Content>(m_Dir, std::nullopt, "sound_test");
         m_Device = platform::AudioDevice::OpenLoopback(RATE);
     }
