@@ -11,6 +11,7 @@
 // Lifetime: the backend outlives every client and ticket built on it (the program keeps one for its run); it is used
 // from the main thread alone.
 #include "online/http_client.h"
+#include "online/listener_list.h"
 #include "online/secret.h"
 
 #include <chrono>
@@ -36,8 +37,8 @@ struct OnlineSettings {
 // One request to the server.
 struct ApiCall {
     std::string method = "GET";
-    std::string pathAndQuery;       // starts with "/v1/"
-    std::string body;               // JSON, or empty
+    std::string pathAndQuery{};     // starts with "/v1/"
+    std::string body{};             // JSON, or empty
     const Secret* bearer = nullptr; // the session or access token for `Authorization`, when the call needs one
     std::size_t maxReplyBytes = 0;  // 0: the settings' limit
 };
@@ -57,6 +58,8 @@ public:
     Ticket Fetch(const std::string& url, HttpCallback done);
     // Hands `error` to `done` in the next `Poll`.
     Ticket Fail(Error error, HttpCallback done) { return m_Http.Fail(std::move(error), std::move(done)); }
+    // Calls `task` in the next `Poll`, as an answer that needs no request (a client's own news).
+    Ticket Soon(std::function<void()> task);
     // Calls `task` in every `Poll` after the transfers have moved on, until its ticket goes. Clients with timers (the
     // push inbox) use it.
     Ticket EveryPoll(std::function<void()> task);
@@ -66,17 +69,13 @@ public:
     std::size_t InFlight() const { return m_Http.InFlight(); }
 
 private:
-    struct Task {
-        std::shared_ptr<detail::TicketState> state;
-        std::function<void()> run;
-    };
     HttpRequest Signed(std::string method, const std::string& pathAndQuery, std::string body,
                        const Secret* bearer) const;
     std::int64_t WallSeconds() const;
 
     OnlineSettings m_Settings;
     HttpClient m_Http;
-    std::vector<Task> m_Tasks;
+    ListenerList<> m_Tasks;
 };
 
 // The error that an offline backend answers every request with.

@@ -23,8 +23,12 @@ Result<Json> ReadObject(const HttpReply& reply, std::string_view what);
 std::optional<std::string> StringMember(const Json& object, std::string_view key);
 // Member `key` of `object` when it is a whole number that fits.
 std::optional<std::int64_t> IntegerMember(const Json& object, std::string_view key);
+// Member `key` of `object` when it is true or false.
+std::optional<bool> BoolMember(const Json& object, std::string_view key);
 // Member `key` of `object` when it is a list of strings.
 std::optional<std::vector<std::string>> StringListMember(const Json& object, std::string_view key);
+// `value` as compact JSON text; bytes that are not UTF-8 become U+FFFD rather than failing.
+std::string JsonText(const Json& value);
 // The error for a reply that lacks or mistypes what `what` needs.
 Error BadReply(std::string_view what, int status = 0);
 
