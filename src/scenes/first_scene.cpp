@@ -15,6 +15,7 @@
 #include "screens/texture_manager.h"
 #include "services/admob_controller.h"
 #include "services/online_link.h"
+#include "services/push_sample.h"
 #include "services/video_ads_controller.h"
 
 #include <array>
@@ -68,8 +69,8 @@ void UnlockMap(float seconds) {
     if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->UnlockAfterSeconds(seconds);
 }
 
-// The adverts with their view, on an object that lives for the run and also polls the link to the server once a
-// frame.
+// The adverts with their view, and the push registration, each on an object of its own that lives for the run. The
+// advert object also polls the link to the server once a frame.
 void AddOnlineServices(World& world, platform::SettingsStore& store, OnlineLink& online) {
     GameObject& adverts = world.CreateObject("AdmobController");
     auto& admob = adverts.AddComponent<AdmobController>(store, online.Adverts(), online.Online());
@@ -78,6 +79,14 @@ void AddOnlineServices(World& world, platform::SettingsStore& store, OnlineLink&
     admob.m_View = view;
     video.m_View = view;
     online.PollEveryFrame(world, adverts);
+
+    PushSample::Links links;
+    links.plugin = &online.Push();
+    links.service = &online.PushService();
+    links.session = online.Session();
+    links.deviceId = [&store] { return DeviceUniqueIdentifier(store); };
+    links.online = online.Online();
+    world.CreateObject("PushSample").AddComponent<PushSample>(std::move(links));
 }
 
 void BuildBootScreen(World& world, platform::SettingsStore& store) {

@@ -2,7 +2,7 @@
 // "FirstScene": the run-long objects the whole game stands on, made once when the run boots (the game manager with
 // the event bus on its object, the sound manager and the texture manager with its two texture sets), and the boot
 // screen: the title, the Play button, the social login button, the loading bar and the loading panel. The adverts
-// with their view are run-long objects too, on the run's link to the server.
+// with their view and the push registration are run-long objects too, on the run's link to the server.
 #include "engine/world.h"
 
 namespace wc::platform {

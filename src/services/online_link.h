@@ -3,6 +3,9 @@
 // `SERVER_ADDRESS` and the cloud keys; with no address it is offline and answers every request at once), and the
 // clients over it with the cloud session they share. The program keeps one for its run, beyond the world's end;
 // the world polls it once a frame for as long as the object given to `PollEveryFrame` lives.
+//
+// The device's unique identifier is made here too: a random id kept in the settings store, so that the install
+// keeps it from run to run.
 #include "online/adverts.h"
 #include "online/backend.h"
 #include "online/cloud_session.h"
@@ -19,10 +22,17 @@ class GameObject;
 class World;
 } // namespace wc::engine
 
+namespace wc::platform {
+class SettingsStore;
+}
+
 namespace wc {
 
 class OnlineLink {
 public:
+    static constexpr const char* DEVICE_ID_KEY = "DeviceUniqueID";
+    static constexpr const char* DEVICE_ID_PREFIX = "wobble-";
+
     // A link with `settings`, whose push messages are shown by `notifier`.
     OnlineLink(online::OnlineSettings settings, std::unique_ptr<online::Notifier> notifier);
     // The settings of the link from the loaded settings: the server's address and the cloud keys.
@@ -49,5 +59,8 @@ private:
     online::PushService m_PushService{m_Backend, m_Session};
     online::UserService m_Users{m_Backend, m_Session};
 };
+
+// The device's unique identifier: the one kept in `store`, or a new random one, kept there from now on.
+std::string DeviceUniqueIdentifier(platform::SettingsStore& store);
 
 } // namespace wc
