@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int ADVERT_ORDER = 1000; // over the boot screen, the loading overlay and every popup
-constexpr glm::vec2 STRIP_SIZE{10.8f, 1.5f};
+constexpr int ADVERT_ORDER = 1000;           // over the boot screen, the loading overlay and every popup
+constexpr glm::vec2 STRIP_SIZE{10.8f, 1.1f}; // slim: the play screen's booster bar lies under it
 constexpr float STRIP_Y = -DESIGN_HALF_HEIGHT + STRIP_SIZE.y / 2;
 constexpr glm::vec4 STRIP_TINT{1, 0.93f, 0.96f, 0.97f};
 constexpr glm::vec4 SHADE{0.18f, 0.05f, 0.14f, 0.85f};
@@ -23,6 +23,8 @@ constexpr glm::vec2 CARD_SIZE{8.6f, 11.0f};
 constexpr glm::vec3 CLOSE_AT{3.7f, 4.9f, 0};
 constexpr float CLOSE_SIZE = 1.0f;
 constexpr glm::vec4 MARK_COLOR{0.55f, 0.35f, 0.45f, 1};
+constexpr float BANNER_TEXT_WIDTH = 8.4f; // beside the cake
+constexpr float CARD_TEXT_WIDTH = 7.0f;
 
 } // namespace
 
@@ -69,6 +71,8 @@ Handle<UIAdvertView> BuildAdvertView(World& world, GameObject& parent) {
     full.SetActive(false);
     scene.m_FullScreen = full.Self();
 
+    scene.m_BannerWidth = BANNER_TEXT_WIDTH;
+    scene.m_FullWidth = CARD_TEXT_WIDTH;
     *slot = MakeHandle(canvas.AddComponent<UIAdvertView>(std::move(scene)));
     return *slot;
 }

@@ -2,6 +2,7 @@
 
 #include "core/sound_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -9,8 +10,25 @@ namespace wc {
 
 namespace {
 
+constexpr float GLYPH_WIDTH = 0.56f; // a letter's width in line heights, about
+
 void SetText(const engine::Handle<engine::TextRenderer>& text, std::string value) {
     if (engine::TextRenderer* t = text.Get()) t->m_Text = std::move(value);
+}
+
+// Shows `value` on one line of at most `width` (when one is given), no taller than `height`.
+void SetFittedText(const engine::Handle<engine::TextRenderer>& text, const std::string& value, float width,
+                   float height) {
+    engine::TextRenderer* t = text.Get();
+    if (!t) return;
+    t->m_Text = value;
+    t->m_Height = height;
+    if (width > 0 && !value.empty()) t->m_Height = std::min(height, width / (GLYPH_WIDTH * float(value.size())));
+}
+
+float HeightOf(const engine::Handle<engine::TextRenderer>& text) {
+    const engine::TextRenderer* t = text.Get();
+    return t ? t->m_Height : 0;
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
@@ -24,9 +42,14 @@ bool Showing(const engine::Handle<engine::GameObject>& object) {
 
 } // namespace
 
+void UIAdvertView::Awake() {
+    m_Heights = {HeightOf(m_Scene.m_BannerTitle), HeightOf(m_Scene.m_BannerLine), HeightOf(m_Scene.m_FullTitle),
+                 HeightOf(m_Scene.m_FullLine)};
+}
+
 void UIAdvertView::ShowBanner(const std::string& title, const std::string& line) {
-    SetText(m_Scene.m_BannerTitle, title);
-    SetText(m_Scene.m_BannerLine, line);
+    SetFittedText(m_Scene.m_BannerTitle, title, m_Scene.m_BannerWidth, m_Heights.bannerTitle);
+    SetFittedText(m_Scene.m_BannerLine, line, m_Scene.m_BannerWidth, m_Heights.bannerLine);
     SetActive(m_Scene.m_Banner, true);
 }
 
@@ -40,8 +63,8 @@ bool UIAdvertView::BannerShown() const {
 
 void UIAdvertView::ShowFullScreen(const std::string& title, const std::string& line, int seconds,
                                   std::function<void()> onClosed) {
-    SetText(m_Scene.m_FullTitle, title);
-    SetText(m_Scene.m_FullLine, line);
+    SetFittedText(m_Scene.m_FullTitle, title, m_Scene.m_FullWidth, m_Heights.fullTitle);
+    SetFittedText(m_Scene.m_FullLine, line, m_Scene.m_FullWidth, m_Heights.fullLine);
     m_SecondsLeft = float(std::max(0, seconds));
     m_OnClosed = std::move(onClosed);
     SetActive(m_Scene.m_CloseButton, m_SecondsLeft <= 0);

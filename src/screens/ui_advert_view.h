@@ -23,9 +23,13 @@ public:
         engine::Handle<engine::TextRenderer> m_FullLine;
         engine::Handle<engine::TextRenderer> m_Countdown; // the seconds left before the card may be closed
         engine::Handle<engine::GameObject> m_CloseButton;
+        // The widths the banner's and the card's lines must fit in; a longer line gets smaller letters.
+        float m_BannerWidth = 0;
+        float m_FullWidth = 0;
     };
     explicit UIAdvertView(Scene scene) : engine::Component(engine::Tick::Update), m_Scene(std::move(scene)) {}
 
+    void Awake() override;
     void Update(float deltaTime) override;
 
     // Shows the banner strip with that creative.
@@ -43,7 +47,13 @@ public:
     bool FullScreenShown() const;
 
 private:
+    // The line heights the scene gave each text, which no creative's line grows beyond.
+    struct Heights {
+        float bannerTitle = 0, bannerLine = 0, fullTitle = 0, fullLine = 0;
+    };
+
     Scene m_Scene;
+    Heights m_Heights;
     float m_SecondsLeft = 0;
     std::function<void()> m_OnClosed;
 };
