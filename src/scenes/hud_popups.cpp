@@ -57,7 +57,7 @@ Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas) {
     return popup;
 }
 
-Handle<UIPopup> BuildSpecialOffer(World& world, GameObject& canvas, Handle<UIPopup> shop) {
+Handle<UIPopup> BuildSpecialOffer(World& world, GameObject& canvas, const Handle<UIPopup>& shop) {
     const PopupShell shell = Popup(world, canvas, "PanelSpecialOffer", "Special offer", OFFER_ORDER);
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);

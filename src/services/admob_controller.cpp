@@ -183,6 +183,7 @@ bool AdmobController::IsInterstitialLoaded() const {
 }
 
 void AdmobController::ShowLoadedInterstitial() {
+    if (!interstitial) return;
     const engine::Handle<AdmobController> self = HandleOf(this);
     interstitial->show = m_Adverts->Show(
         AdKind::Interstitial, GlobalConfig::INTERSTITIAL_UNIT_ID, [self](const online::AdShowResult& result) {
