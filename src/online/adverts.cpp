@@ -3,7 +3,9 @@
 #include "online/listener_list.h"
 #include "online/reply_json.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -56,11 +58,67 @@ std::optional<AdShowResult> ReadShow(const Result<HttpReply>& reply) {
 } // namespace
 
 struct Adverts::State {
+    explicit State(Backend& b) : backend(b) {}
+
+    Backend& backend;
     std::array<bool, AD_KIND_COUNT> ready{};
     ListenerList<AdNotice> listeners;
+    std::string videoUnit; // the video game id once the videos have started; they then load themselves
+    Tickets videoLoads;
+    Ticket videoRetries;
+    std::array<std::optional<std::chrono::steady_clock::time_point>, AD_KIND_COUNT> retryAt{};
 
     bool& Ready(AdKind kind) { return ready.at(static_cast<std::size_t>(kind)); }
 };
+
+namespace {
+
+constexpr std::array<AdKind, 2> VIDEO_KINDS = {AdKind::Video, AdKind::RewardedVideo};
+
+// Loads `kind` from `unit` for `state`; the outcome is kept, told and handed to `done`.
+Ticket LoadFor(const std::shared_ptr<Adverts::State>& state, AdKind kind, const std::string& unit,
+               std::function<void(AdOutcome)> done) {
+    const ApiCall call{.method = "POST", .pathAndQuery = AdPath(kind, "load"), .body = JsonText({{"unit", unit}})};
+    return state->backend.Call(
+        call, [kind, weak = std::weak_ptr(state), done = std::move(done)](const Result<HttpReply>& reply) {
+            std::optional<AdOutcome> outcome;
+            if (!reply.Ok()) {
+                spdlog::info("adverts: {} did not load: {}", AdKindName(kind), Describe(reply.Failure()));
+            } else if (const Result<Json> object = ReadObject(reply.Value(), "an advert's load"); object.Ok()) {
+                outcome = ReadOutcome(object.Value(), {AdOutcome::Loaded, AdOutcome::Failed});
+            }
+            if (!outcome) outcome = AdOutcome::Failed;
+            if (const auto alive = weak.lock()) {
+                alive->Ready(kind) = *outcome == AdOutcome::Loaded;
+                if (*outcome == AdOutcome::Failed && kind == AdKind::Banner)
+                    alive->listeners.Tell(AdNotice::BannerFailedToLoad);
+                if (*outcome == AdOutcome::Failed && kind == AdKind::Interstitial)
+                    alive->listeners.Tell(AdNotice::InterstitialFailedToLoad);
+            }
+            if (done) done(*outcome);
+        });
+}
+
+// Loads a video placement of its own accord; a failure is tried again after `VIDEO_RETRY_INTERVAL`.
+void LoadVideo(const std::shared_ptr<Adverts::State>& state, AdKind kind) {
+    state->videoLoads.Keep(LoadFor(state, kind, state->videoUnit, [kind, weak = std::weak_ptr(state)](AdOutcome o) {
+        if (const auto alive = weak.lock(); alive && o == AdOutcome::Failed)
+            alive->retryAt.at(static_cast<std::size_t>(kind)) = std::chrono::steady_clock::now() + VIDEO_RETRY_INTERVAL;
+    }));
+}
+
+// Loads again the video placements whose retry is due.
+void RetryVideos(const std::shared_ptr<Adverts::State>& state) {
+    const auto now = std::chrono::steady_clock::now();
+    for (const AdKind kind : VIDEO_KINDS) {
+        auto& due = state->retryAt.at(static_cast<std::size_t>(kind));
+        if (!due || now < *due) continue;
+        due.reset();
+        LoadVideo(state, kind);
+    }
+}
+
+} // namespace
 
 std::string_view AdKindName(AdKind kind) {
     return KIND_NAMES.at(static_cast<std::size_t>(kind));
@@ -69,7 +127,7 @@ std::string_view AdOutcomeName(AdOutcome outcome) {
     return OUTCOME_NAMES.at(static_cast<std::size_t>(outcome));
 }
 
-Adverts::Adverts(Backend& backend) : m_Backend(backend), m_State(std::make_shared<State>()) {}
+Adverts::Adverts(Backend& backend) : m_Backend(backend), m_State(std::make_shared<State>(backend)) {}
 
 bool Adverts::IsReady(AdKind kind) const {
     return m_State->Ready(kind);
@@ -80,25 +138,16 @@ Ticket Adverts::Listen(std::function<void(AdNotice)> listener) {
 }
 
 Ticket Adverts::Load(AdKind kind, const std::string& unit, std::function<void(AdOutcome)> done) {
-    const ApiCall call{.method = "POST", .pathAndQuery = AdPath(kind, "load"), .body = JsonText({{"unit", unit}})};
-    return m_Backend.Call(
-        call, [kind, state = std::weak_ptr(m_State), done = std::move(done)](const Result<HttpReply>& reply) {
-            std::optional<AdOutcome> outcome;
-            if (!reply.Ok()) {
-                spdlog::info("adverts: {} did not load: {}", AdKindName(kind), Describe(reply.Failure()));
-            } else if (const Result<Json> object = ReadObject(reply.Value(), "an advert's load"); object.Ok()) {
-                outcome = ReadOutcome(object.Value(), {AdOutcome::Loaded, AdOutcome::Failed});
-            }
-            if (!outcome) outcome = AdOutcome::Failed;
-            if (const auto alive = state.lock()) {
-                alive->Ready(kind) = *outcome == AdOutcome::Loaded;
-                if (*outcome == AdOutcome::Failed && kind == AdKind::Banner)
-                    alive->listeners.Tell(AdNotice::BannerFailedToLoad);
-                if (*outcome == AdOutcome::Failed && kind == AdKind::Interstitial)
-                    alive->listeners.Tell(AdNotice::InterstitialFailedToLoad);
-            }
-            if (done) done(*outcome);
-        });
+    return LoadFor(m_State, kind, unit, std::move(done));
+}
+
+void Adverts::StartVideos(const std::string& gameId) {
+    m_State->videoUnit = gameId;
+    m_State->videoRetries = m_Backend.EveryPoll([weak = std::weak_ptr(m_State)] {
+        if (const auto alive = weak.lock()) RetryVideos(alive);
+    });
+    for (const AdKind kind : VIDEO_KINDS)
+        LoadVideo(m_State, kind);
 }
 
 Ticket Adverts::Show(AdKind kind, const std::string& unit, std::function<void(const AdShowResult&)> done) {
@@ -112,10 +161,14 @@ Ticket Adverts::Show(AdKind kind, const std::string& unit, std::function<void(co
     const ApiCall call{.method = "POST", .pathAndQuery = AdPath(kind, "show"), .body = JsonText({{"unit", unit}})};
     return m_Backend.Call(
         call, [kind, state = std::weak_ptr(m_State), done = std::move(done)](const Result<HttpReply>& reply) {
+            if (!reply.Ok()) spdlog::info("adverts: {} was not shown: {}", AdKindName(kind), Describe(reply.Failure()));
             const AdShowResult result = ReadShow(reply).value_or(AdShowResult{AdOutcome::Failed, std::nullopt});
             const bool closed = result.outcome == AdOutcome::Finished || result.outcome == AdOutcome::Skipped;
-            if (const auto alive = state.lock(); alive && closed && kind == AdKind::Interstitial)
-                alive->listeners.Tell(AdNotice::InterstitialClosed);
+            if (const auto alive = state.lock()) {
+                if (closed && kind == AdKind::Interstitial) alive->listeners.Tell(AdNotice::InterstitialClosed);
+                const bool video = std::ranges::find(VIDEO_KINDS, kind) != VIDEO_KINDS.end();
+                if (video && !alive->videoUnit.empty()) LoadVideo(alive, kind);
+            }
             if (done) done(result);
         });
 }

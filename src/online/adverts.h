@@ -4,8 +4,13 @@
 // kind has loaded and not yet been shown. Showing a kind that is not ready answers "not ready" without a request.
 // Listeners hear the notices the game paces its adverts by: a banner or an interstitial that failed to load, and an
 // interstitial that closed (shown to its end or skipped). A request that fails counts as the advert failing.
+//
+// The banner and interstitials are loaded by the game when it wants them. The video placements load themselves once
+// `StartVideos` has been given the video game id: at once, again after every show, and again a while after a
+// failed load, so that the game only asks whether a video is ready.
 #include "online/backend.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +19,9 @@
 #include <vector>
 
 namespace wc::online {
+
+// How long a video placement waits before it loads again after a failed load.
+inline constexpr std::chrono::seconds VIDEO_RETRY_INTERVAL{10};
 
 enum class AdKind { Banner, Interstitial, Video, RewardedVideo };
 inline constexpr std::size_t AD_KIND_COUNT = 4;
@@ -46,6 +54,8 @@ public:
 
     // Loads an advert of `kind` from `unit`; `Loaded` or `Failed` goes to `done` (which may be empty).
     Ticket Load(AdKind kind, const std::string& unit, std::function<void(AdOutcome)> done);
+    // Starts the video placements with the video game id `gameId` as their unit: they load themselves from now on.
+    void StartVideos(const std::string& gameId);
     // Shows the loaded advert of `kind`; how it ended goes to `done` (which may be empty).
     Ticket Show(AdKind kind, const std::string& unit, std::function<void(const AdShowResult&)> done);
     // Whether an advert of `kind` has loaded and not been shown.
@@ -53,8 +63,10 @@ public:
     // Hands every notice to `listener` until the ticket goes.
     Ticket Listen(std::function<void(AdNotice)> listener);
 
+    // What the client shares with its requests in flight, which may outlive it (defined with the client's code).
+    struct State;
+
 private:
-    struct State; // shared with the requests in flight, which may outlive the client
     Backend& m_Backend;
     std::shared_ptr<State> m_State;
 };

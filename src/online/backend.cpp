@@ -3,6 +3,8 @@
 #include "online/reply_json.h"
 #include "online/signature.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fmt/format.h>
 
@@ -21,9 +23,26 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// Whether `path` is one the server's protocol can name: "/v1/..." of plain characters.
+// Whether the path part of `pathAndQuery` holds a "." or ".." segment, which would name another path than it reads.
+bool HasDotSegment(std::string_view pathAndQuery) {
+    const std::string_view path = pathAndQuery.substr(0, pathAndQuery.find('?'));
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment == "." || segment == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Whether `path` can be sent to the server as it reads: plain characters, without dot segments.
+bool IsServerPath(std::string_view path) {
+    return path.starts_with('/') && std::ranges::all_of(path, IsPlainCharacter) && !HasDotSegment(path);
+}
+
+// Whether `path` is one the server's protocol can name: "/v1/...".
 bool IsApiPath(std::string_view path) {
-    return path.starts_with("/v1/") && std::ranges::all_of(path, IsPlainCharacter);
+    return path.starts_with("/v1/") && IsServerPath(path);
 }
 
 // The server's own text for a reply that is not 2xx, or the bare status when the body is not the protocol's error.
@@ -86,8 +105,7 @@ Ticket Backend::Fetch(const std::string& url, HttpCallback done) {
     const std::string server = m_Settings.serverUrl + "/";
     if (serverPath || url.starts_with(server)) {
         const std::string path = serverPath ? url : url.substr(m_Settings.serverUrl.size());
-        if (!std::ranges::all_of(path, IsPlainCharacter))
-            return Fail({ErrorKind::Refused, 0, "not a path of the server"}, std::move(done));
+        if (!IsServerPath(path)) return Fail({ErrorKind::Refused, 0, "not a path of the server"}, std::move(done));
         return m_Http.Send(Signed("GET", path, {}, nullptr), TwoHundredsOnly(std::move(done)));
     }
     HttpRequest request;

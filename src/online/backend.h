@@ -8,8 +8,9 @@
 // offline: every request is answered in the next `Poll` with an `Offline` error and nothing is sent, so the game
 // plays as it does on its own.
 //
-// Lifetime: the backend outlives every client and ticket built on it (the program keeps one for its run); it is used
-// from the main thread alone.
+// Lifetime: the backend outlives every client built on it (the program keeps one for its run, and hands `Poll` to the
+// world as a frame poller, so that replies come in the frame's online step); tickets may outlive it. It is used from
+// the main thread alone.
 #include "online/http_client.h"
 #include "online/listener_list.h"
 #include "online/secret.h"

@@ -84,6 +84,7 @@ struct HttpClient::Transfer {
         set(CURLOPT_URL, request.url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_FOLLOWLOCATION, 0L);
+        set(CURLOPT_PATH_AS_IS, 1L); // the path goes out as it was signed
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
@@ -141,27 +142,27 @@ Ticket HttpClient::Fail(Error error, HttpCallback done) {
 
 void HttpClient::Poll() {
     DropCancelled();
-    // Failures queued by the callbacks below wait for the next poll, like every other answer.
-    for (const Queued& failure : std::exchange(m_Failures, {}))
-        Answer(*failure.state, failure.done, failure.error);
-
-    if (!m_Multi) return;
-    int running = 0;
-    curl_multi_perform(Multi(m_Multi), &running);
-    // Take every finished transfer out before calling anyone back, since a callback may send new requests.
+    // Only what is queued now is answered in this poll: whatever the callbacks below send or fail waits for the next.
+    const std::vector<Queued> failures = std::exchange(m_Failures, {});
     std::vector<std::unique_ptr<Transfer>> finished;
     std::vector<CURLcode> codes;
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(m_Multi), &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        const auto found =
-            std::ranges::find_if(m_Transfers, [&](const auto& t) { return t->easy == message->easy_handle; });
-        if (found == m_Transfers.end()) continue;
-        codes.push_back(message->data.result);
-        curl_multi_remove_handle(Multi(m_Multi), (*found)->easy);
-        finished.push_back(std::move(*found));
-        m_Transfers.erase(found);
+    if (m_Multi) {
+        int running = 0;
+        curl_multi_perform(Multi(m_Multi), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(m_Multi), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            const auto found =
+                std::ranges::find_if(m_Transfers, [&](const auto& t) { return t->easy == message->easy_handle; });
+            if (found == m_Transfers.end()) continue;
+            codes.push_back(message->data.result);
+            curl_multi_remove_handle(Multi(m_Multi), (*found)->easy);
+            finished.push_back(std::move(*found));
+            m_Transfers.erase(found);
+        }
     }
+    for (const Queued& failure : failures)
+        Answer(*failure.state, failure.done, failure.error);
     for (std::size_t i = 0; i < finished.size(); ++i)
         Finish(*finished[i], codes[i]);
 }

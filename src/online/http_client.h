@@ -55,8 +55,8 @@ public:
     Ticket Send(HttpRequest request, HttpCallback done);
     // Hands `error` to `done` in the next `Poll`, as a request that could not be sent.
     Ticket Fail(Error error, HttpCallback done);
-    // Moves every transfer on without waiting and calls back those that have ended. Callbacks may send requests:
-    // those wait for the next `Poll`.
+    // Moves every transfer on without waiting and calls back those that have ended, and the failures queued before.
+    // Callbacks may send requests: those are answered in a later `Poll`, never in this one.
     void Poll();
     // How many transfers and failures wait for their callback (cancelled ones until the next `Poll`).
     std::size_t InFlight() const;

@@ -34,7 +34,7 @@ Result<CloudResponse> ReadSent(const HttpReply& reply) {
     if (!sent) return BadReply(WHAT, reply.status);
     CloudResponse response;
     response.rawText = reply.body;
-    response.sent = *sent;
+    response.sent = sent;
     return response;
 }
 

@@ -14,8 +14,15 @@ std::string JsonText(const Json& value) {
 }
 
 Result<Json> ReadObject(const HttpReply& reply, std::string_view what) {
-    Json object = Json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
-    if (!object.is_object()) return BadReply(what, reply.status);
+    // Nesting is bounded as the length is: no reply of the protocol goes deep, and a reply that does is refused
+    // before it has built more than a few levels.
+    bool tooDeep = false;
+    const Json::parser_callback_t bounded = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > MAX_REPLY_DEPTH) tooDeep = true;
+        return !tooDeep;
+    };
+    Json object = Json::parse(reply.body, bounded, /*allow_exceptions=*/false);
+    if (tooDeep || !object.is_object()) return BadReply(what, reply.status);
     return object;
 }
 

@@ -17,6 +17,9 @@ namespace wc::online {
 
 using Json = nlohmann::ordered_json;
 
+// How deep a reply's JSON may nest; the game's documents hold lists of texts, a few levels down.
+inline constexpr int MAX_REPLY_DEPTH = 32;
+
 // The reply's body as a JSON object, or a `BadReply` error naming `what` was expected.
 Result<Json> ReadObject(const HttpReply& reply, std::string_view what);
 // Member `key` of `object` when it is a string.

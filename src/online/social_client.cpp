@@ -81,6 +81,10 @@ const std::string& SocialClient::CurrentUserId() const {
     return m_State->userId;
 }
 
+const Secret& SocialClient::AccessToken() const {
+    return m_State->accessToken;
+}
+
 Ticket SocialClient::LogIn(const std::string& userName, const Secret& password,
                            const std::vector<std::string>& permissions, std::function<void(const LoginResult&)> done) {
     const Json body = {{"userName", userName}, {"password", password.Reveal()}, {"permissions", permissions}};

@@ -49,6 +49,8 @@ public:
     bool IsLoggedIn() const;
     // The user id of the current access token; empty when logged out.
     const std::string& CurrentUserId() const;
+    // The access token of the last login, for a cloud sign-in under the social identity; empty when logged out.
+    const Secret& AccessToken() const;
     // Logs `userName` in asking for `permissions`; the result goes to `done` in a later `Poll`.
     Ticket LogIn(const std::string& userName, const Secret& password, const std::vector<std::string>& permissions,
                  std::function<void(const LoginResult&)> done);

@@ -27,17 +27,17 @@ Ticket UserService::SignIn(const std::string& userName, const Secret& password, 
                            CloudCallbackPtr callback) {
     Json body = {{"userName", userName}, {"password", password.Reveal()}};
     if (!accessToken.Empty()) body["accessToken"] = accessToken.Reveal();
-    return SendAccount("/v1/users/sign-in", std::move(body), std::move(callback));
+    return SendAccount("/v1/users/sign-in", body, std::move(callback));
 }
 
 Ticket UserService::CreateUser(const std::string& userName, const Secret& password, const std::string& email,
                                const Secret& accessToken, CloudCallbackPtr callback) {
     Json body = {{"userName", userName}, {"password", password.Reveal()}, {"email", email}};
     if (!accessToken.Empty()) body["accessToken"] = accessToken.Reveal();
-    return SendAccount("/v1/users/create", std::move(body), std::move(callback));
+    return SendAccount("/v1/users/create", body, std::move(callback));
 }
 
-Ticket UserService::SendAccount(const std::string& path, Json body, CloudCallbackPtr callback) {
+Ticket UserService::SendAccount(const std::string& path, const Json& body, CloudCallbackPtr callback) {
     const ApiCall call{.method = "POST", .pathAndQuery = path, .body = JsonText(body)};
     // The session is kept as the reply is read, so that requests sent from the callback already carry it.
     CloudReader read = [session = m_Session](const HttpReply& reply) {

@@ -26,7 +26,7 @@ public:
                       const Secret& accessToken, CloudCallbackPtr callback);
 
 private:
-    Ticket SendAccount(const std::string& path, Json body, CloudCallbackPtr callback);
+    Ticket SendAccount(const std::string& path, const Json& body, CloudCallbackPtr callback);
 
     Backend& m_Backend;
     std::shared_ptr<CloudSession> m_Session;

@@ -3,6 +3,7 @@
 #include "online/adverts.h"
 #include "tests/online/loopback_server.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -77,6 +78,26 @@ TEST_F(AdvertsTest, AShowReplyWithoutItsCreativeIsAFailure) {
     m_Server.Reply("POST", "/v1/ads/rewardedVideo/show", 200, R"({"outcome":"skipped"})");
     ASSERT_EQ(Load(AdKind::RewardedVideo), AdOutcome::Loaded);
     EXPECT_EQ(Show(AdKind::RewardedVideo).outcome, AdOutcome::Failed);
+}
+
+TEST_F(AdvertsTest, StartedVideosLoadThemselvesAndLoadAgainAfterEachShow) {
+    m_Server.Reply("POST", "/v1/ads/video/load", 200, R"({"outcome":"loaded"})");
+    m_Server.Reply("POST", "/v1/ads/rewardedVideo/load", 200, R"({"outcome":"loaded"})");
+    m_Server.Reply("POST", "/v1/ads/rewardedVideo/show", 200,
+                   R"({"outcome":"skipped","creative":{"title":"Whisk","line":"Now","seconds":15}})");
+    m_Adverts.StartVideos("1234567");
+    ASSERT_TRUE(PollUntil(
+        m_Backend, [&] { return m_Adverts.IsReady(AdKind::Video) && m_Adverts.IsReady(AdKind::RewardedVideo); }));
+    EXPECT_EQ(Show(AdKind::RewardedVideo).outcome, AdOutcome::Skipped);
+    ASSERT_TRUE(PollUntil(m_Backend, [&] { return m_Adverts.IsReady(AdKind::RewardedVideo); }));
+    std::vector<std::string> loads;
+    for (const auto& request : m_Server.Requests())
+        if (request.target.ends_with("/load")) loads.push_back(request.target + " " + request.body);
+    std::ranges::sort(loads);
+    EXPECT_EQ(loads, (std::vector<std::string>{R"(/v1/ads/rewardedVideo/load {"unit":"1234567"})",
+                                               R"(/v1/ads/rewardedVideo/load {"unit":"1234567"})",
+                                               R"(/v1/ads/video/load {"unit":"1234567"})"}));
+    EXPECT_TRUE(m_Notices.empty()) << "videos close no interstitial";
 }
 
 } // namespace

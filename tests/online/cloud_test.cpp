@@ -105,7 +105,7 @@ TEST_F(CloudTest, RequestsThatNeedASessionAreRefusedWithoutOne) {
 TEST_F(CloudTest, AFindAnswersTheDocumentsOrAnErrorNeverAnEmptySuccess) {
     SignIn();
     struct Case {
-        const char* body;
+        std::string body;
         std::optional<std::vector<std::string>> documents; // none: an error
     };
     const std::vector<Case> cases = {
@@ -119,6 +119,7 @@ TEST_F(CloudTest, AFindAnswersTheDocumentsOrAnErrorNeverAnEmptySuccess) {
         {R"({"documents":{}})", std::nullopt},
         {R"({"documents":["a"]})", std::nullopt},
         {R"({"documents":[{}]} trailing)", std::nullopt},
+        {R"({"documents":[{"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}]}", std::nullopt},
     };
     std::string body;
     m_Server.On("POST", "/v1/documents/Tolvaren/PlayerProfile/find",
@@ -130,13 +131,14 @@ TEST_F(CloudTest, AFindAnswersTheDocumentsOrAnErrorNeverAnEmptySuccess) {
         const Told told = Answer([&](CloudCallbackPtr cb) {
             return m_Storage.Find("Tolvaren", "PlayerProfile", "m_DeviceUniqueID", "dev-1", std::move(cb));
         });
-        ASSERT_EQ(told.calls, 1) << c.body;
+        SCOPED_TRACE(c.body.substr(0, 40));
+        ASSERT_EQ(told.calls, 1);
         if (c.documents) {
-            ASSERT_TRUE(told.response) << c.body;
+            ASSERT_TRUE(told.response);
             EXPECT_EQ(told.response->documents, *c.documents);
         } else {
-            ASSERT_TRUE(told.error) << c.body;
-            EXPECT_EQ(told.error->kind, ErrorKind::BadReply) << c.body;
+            ASSERT_TRUE(told.error);
+            EXPECT_EQ(told.error->kind, ErrorKind::BadReply);
         }
     }
 }

@@ -41,14 +41,20 @@ protected:
 TEST_F(HttpTest, AReplyComesInALaterPollOnThePollingThread) {
     m_Server.Reply("POST", "/v1/ads/banner/load", 200, R"({"outcome":"loaded"})");
     Caught caught;
+    Caught nested;
+    Ticket nestedTicket;
     std::thread::id calledOn;
     const Ticket ticket = m_Backend.Call({"POST", "/v1/ads/banner/load", "{}", nullptr, 0}, [&](const auto& r) {
         calledOn = std::this_thread::get_id();
         caught.Callback()(r);
+        nestedTicket = m_Backend.Fail(OfflineError(), nested.Callback());
     });
     EXPECT_FALSE(caught.Called()) << "never inside the call that sent it";
     ASSERT_TRUE(PollUntil(m_Backend, [&] { return caught.Called(); }));
     EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_FALSE(nested.Called()) << "what a callback sends is answered in a later poll";
+    m_Backend.Poll();
+    EXPECT_TRUE(nested.Called());
     ASSERT_TRUE(caught.result->Ok());
     EXPECT_EQ(caught.result->Value().status, 200);
     EXPECT_EQ(caught.result->Value().body, R"({"outcome":"loaded"})");
@@ -98,9 +104,11 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(m_Listener, 1);
-        ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
+        const bool listening = m_Listener >= 0 &&
+                               ::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                               ::listen(m_Listener, 1) == 0 &&
+                               ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening);
         m_Port = ntohs(address.sin_port);
         m_Thread = std::thread([this] {
             const int connection = ::accept(m_Listener, nullptr, nullptr);
@@ -193,11 +201,18 @@ TEST_F(HttpTest, ADroppedTicketDropsItsCallbackAndLetsItGo) {
 
 TEST_F(HttpTest, WhatIsNoWebAddressIsRefusedWithoutARequest) {
     Downloads downloads(m_Backend);
-    std::vector<Caught> caught(8);
+    std::vector<Caught> caught(9);
     std::vector<Ticket> tickets;
-    const std::vector<std::string> refused = {
-        "",        "file:///etc/passwd", "ftp://" + m_Server.Url().substr(7), "javascript:alert(1)", "//127.0.0.1/x",
-        "http://", "http:// a",          m_Server.Url() + "/v1/a b"};
+    const std::vector<std::string> refused = {"",
+                                              "file:///etc/passwd",
+                                              "ftp://" + m_Server.Url().substr(7),
+                                              "javascript:alert(1)",
+                                              "//127.0.0.1/x",
+                                              "http://",
+                                              "http:// a",
+                                              m_Server.Url() + "/v1/a b",
+                                              "/v1/social/graph/../../users/sign-in"};
+    tickets.reserve(refused.size());
     for (std::size_t i = 0; i < refused.size(); ++i)
         tickets.push_back(downloads.Image(refused[i], [&caught, i](const Result<Download>& r) {
             caught[i].calls++;

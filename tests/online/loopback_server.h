@@ -69,9 +69,12 @@ public:
             }
             given(request, response);
         };
-        if (method == "GET") m_Server.Get(path, std::move(handler));
-        if (method == "POST") m_Server.Post(path, std::move(handler));
-        if (method == "PUT") m_Server.Put(path, std::move(handler));
+        if (method == "GET")
+            m_Server.Get(path, std::move(handler));
+        else if (method == "POST")
+            m_Server.Post(path, std::move(handler));
+        else if (method == "PUT")
+            m_Server.Put(path, std::move(handler));
     }
     // Answers `method` requests to `path` with `status` and the JSON text `body`.
     void Reply(const std::string& method, const std::string& path, int status, std::string body) {

@@ -51,10 +51,13 @@ TEST(Signature, EveryRequestOfABackendVerifiesAtTheServer) {
         for (const auto& [name, value] : request.headers)
             EXPECT_EQ(value.find("test-secret-key"), std::string::npos) << "the secret key never travels: " << name;
     }
-    EXPECT_EQ(seen[0].Header("Authorization"), "") << "no session, no header";
-    EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
-    EXPECT_EQ(seen[1].Header("Authorization"), "Bearer ab12");
-    EXPECT_EQ(seen[1].target, "/v1/push/inbox?deviceToken=abc&x=%20");
+    // The two may arrive in either order.
+    const auto& signIn = seen[0].method == "POST" ? seen[0] : seen[1];
+    const auto& inbox = seen[0].method == "POST" ? seen[1] : seen[0];
+    EXPECT_EQ(signIn.Header("Authorization"), "") << "no session, no header";
+    EXPECT_EQ(signIn.Header("Content-Type"), "application/json");
+    EXPECT_EQ(inbox.Header("Authorization"), "Bearer ab12");
+    EXPECT_EQ(inbox.target, "/v1/push/inbox?deviceToken=abc&x=%20");
 }
 
 } // namespace

@@ -69,6 +69,7 @@ TEST_F(SocialTest, ALoginGivesTheUserIdAndItsTokenReadsTheGraph) {
     EXPECT_EQ(result.permissions, READ_PERMISSIONS);
     EXPECT_TRUE(m_Social.IsLoggedIn());
     EXPECT_EQ(m_Social.CurrentUserId(), "100200");
+    EXPECT_EQ(m_Social.AccessToken().Reveal(), TOKEN) << "for the cloud sign-in under the social id";
     EXPECT_EQ(Describe(result).find(TOKEN), std::string::npos);
     EXPECT_EQ(m_Server.Requests().at(0).body,
               R"({"userName":"ayla","password":"right","permissions":["public_profile","email","user_friends"]})");
@@ -108,9 +109,20 @@ TEST_F(SocialTest, AfterALogoutTheGraphIsRefusedWithoutARequest) {
     m_Social.LogOut();
     EXPECT_FALSE(m_Social.IsLoggedIn());
     EXPECT_EQ(m_Social.CurrentUserId(), "");
+    EXPECT_TRUE(m_Social.AccessToken().Empty());
     const Result<std::string> graph = Graph(GRAPH_ME);
     ASSERT_FALSE(graph.Ok());
     EXPECT_EQ(graph.Failure().kind, ErrorKind::Refused);
+    EXPECT_EQ(m_Server.Requests().size(), 1U) << "only the login";
+}
+
+TEST_F(SocialTest, AGraphQueryCannotLeadTheTokenToAnotherPath) {
+    ASSERT_TRUE(LogIn("right").loggedIn);
+    for (const char* query : {"/../../users/sign-in", "/me/./x", "me", "/me?fields=a b", "//other.example/me"}) {
+        const Result<std::string> graph = Graph(query);
+        ASSERT_FALSE(graph.Ok()) << query;
+        EXPECT_EQ(graph.Failure().kind, ErrorKind::Refused) << query;
+    }
     EXPECT_EQ(m_Server.Requests().size(), 1U) << "only the login";
 }
 
