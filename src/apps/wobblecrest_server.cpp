@@ -94,7 +94,13 @@ int main(int argc, char** argv) {
     app.add_option("--host", options.host, "address to listen on")->capture_default_str();
     app.add_option("--cert", options.cert, "TLS certificate (PEM) to serve HTTPS with, with --key");
     app.add_option("--key", options.key, "the certificate's private key (PEM)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error); // --help
+        spdlog::error("{} (see --help)", error.what());
+        return 1;
+    }
     try {
         return Serve(options);
     } catch (const std::exception& error) {

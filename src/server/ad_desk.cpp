@@ -32,7 +32,9 @@ std::string Next(std::deque<std::string>& queue, std::string_view fallback) {
 
 } // namespace
 
-bool AdDesk::IsKind(std::string_view kind) { return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end(); }
+bool AdDesk::IsKind(std::string_view kind) {
+    return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+}
 
 void AdDesk::Script(std::string_view kind, const std::vector<std::string>& loads,
                     const std::vector<std::string>& shows) {

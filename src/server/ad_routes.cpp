@@ -11,7 +11,8 @@ namespace {
 constexpr std::size_t kMaxScripted = 1000; // outcomes one script may queue for each of loads and shows
 
 std::string Kind(std::string_view kind) {
-    if (!AdDesk::IsKind(kind)) throw HttpError(kBadRequest, "an advert kind is banner, interstitial, video or rewardedVideo");
+    if (!AdDesk::IsKind(kind))
+        throw HttpError(kBadRequest, "an advert kind is banner, interstitial, video or rewardedVideo");
     return std::string(kind);
 }
 
@@ -55,7 +56,8 @@ void Script(ServerContext& context, const httplib::Request& request, httplib::Re
     context.AdminUser(request);
     const Json body = JsonBody(request);
     const std::string kind = Kind(TextMember(body, "kind"));
-    context.ads.Script(kind, Outcomes(body, "load", AdDesk::kLoadOutcomes), Outcomes(body, "show", AdDesk::kShowOutcomes));
+    context.ads.Script(kind, Outcomes(body, "load", AdDesk::kLoadOutcomes),
+                       Outcomes(body, "show", AdDesk::kShowOutcomes));
     ReplyJson(response, Json{{"ok", true}});
 }
 
@@ -65,12 +67,12 @@ void AddAdRoutes(httplib::Server& server, ServerContext& context) {
     server.Post("/v1/ads/script", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
                     Script(context, request, response);
                 }));
-    server.Post(R"(/v1/ads/([^/]+)/load)", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
-                    Load(context, request, response);
-                }));
-    server.Post(R"(/v1/ads/([^/]+)/show)", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
-                    Show(context, request, response);
-                }));
+    server.Post(R"(/v1/ads/([^/]+)/load)",
+                Guarded(context, Signed::Yes,
+                        [&context](const auto& request, auto& response) { Load(context, request, response); }));
+    server.Post(R"(/v1/ads/([^/]+)/show)",
+                Guarded(context, Signed::Yes,
+                        [&context](const auto& request, auto& response) { Show(context, request, response); }));
 }
 
 } // namespace wc::server

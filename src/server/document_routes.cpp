@@ -87,8 +87,9 @@ void FetchById(ServerContext& context, const httplib::Request& request, httplib:
     if (!text) throw HttpError(kNotFound, "no such document");
     // The names are letters, digits and _ alone, so they need no escaping inside the envelope's strings.
     response.set_content(
-        fmt::format(R"({{"reply":{{"ok":true,"database":"{}","collection":"{}","result":{{"kind":"entry","body":{{"json":{}{})",
-                    place.database, place.collection, *text, kEnvelopeTail),
+        fmt::format(
+            R"({{"reply":{{"ok":true,"database":"{}","collection":"{}","result":{{"kind":"entry","body":{{"json":{}{})",
+            place.database, place.collection, *text, kEnvelopeTail),
         "text/plain");
 }
 

@@ -18,8 +18,8 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataDir, const std
     }
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    if (error) throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", dataDir.string(),
-                                                    error.message()));
+    if (error)
+        throw std::runtime_error(fmt::format("cannot make the data folder {}: {}", dataDir.string(), error.message()));
     return std::make_unique<SqlStore>(std::make_unique<SqliteDatabase>(dataDir / kStoreFileName));
 }
 

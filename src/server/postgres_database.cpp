@@ -36,7 +36,8 @@ PostgresDatabase::PostgresDatabase(const std::string& url) {
         // libpq's message names the host and the user, never the password; it comes on several lines.
         std::string message = error.what();
         std::replace_if(message.begin(), message.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
-        while (!message.empty() && message.back() == ' ') message.pop_back();
+        while (!message.empty() && message.back() == ' ')
+            message.pop_back();
         throw std::runtime_error(fmt::format("cannot reach the PostgreSQL store: {}", message));
     }
 }
@@ -62,14 +63,16 @@ std::vector<SqlRow> PostgresDatabase::RunIn(pqxx::transaction_base& transaction,
     } else {
         std::vector<std::string> values;
         values.reserve(parameters.size());
-        for (const SqlValue& value : parameters) values.push_back(AsText(value));
+        for (const SqlValue& value : parameters)
+            values.push_back(AsText(value));
         result = transaction.exec_prepared(Prepared(sql), pqxx::prepare::make_dynamic_params(values));
     }
     std::vector<SqlRow> rows;
     rows.reserve(result.size());
     for (const pqxx::row& row : result) {
         SqlRow& out = rows.emplace_back();
-        for (const pqxx::field& field : row) out.emplace_back(field.is_null() ? "" : field.c_str());
+        for (const pqxx::field& field : row)
+            out.emplace_back(field.is_null() ? "" : field.c_str());
     }
     return rows;
 }

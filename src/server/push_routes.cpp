@@ -9,8 +9,8 @@
 namespace wc::server {
 namespace {
 
-constexpr std::size_t kDeviceTokenBytes = 32;                       // 64 hex digits
-constexpr std::int64_t kDeviceSeconds = 365LL * 24 * 60 * 60;       // a device that stays silent a year is dropped
+constexpr std::size_t kDeviceTokenBytes = 32;                 // 64 hex digits
+constexpr std::int64_t kDeviceSeconds = 365LL * 24 * 60 * 60; // a device that stays silent a year is dropped
 constexpr std::size_t kMaxDeviceToken = 512;
 constexpr std::size_t kMaxDeviceType = 64;
 constexpr std::size_t kMaxMessage = 4096;
@@ -77,9 +77,8 @@ void AddPushRoutes(httplib::Server& server, ServerContext& context) {
     server.Post("/v1/push/devices", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
                     StoreDevice(context, request, response);
                 }));
-    server.Post("/v1/push/register", Guarded(context, Signed::Yes, [](const auto& request, auto& response) {
-                    Register(request, response);
-                }));
+    server.Post("/v1/push/register", Guarded(context, Signed::Yes,
+                                             [](const auto& request, auto& response) { Register(request, response); }));
     server.Get("/v1/push/inbox", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
                    Inbox(context, request, response);
                }));

@@ -19,11 +19,15 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
     return hex;
 }
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 } // namespace
 
-bool StartCrypto() { return sodium_init() >= 0; }
+bool StartCrypto() {
+    return sodium_init() >= 0;
+}
 
 std::string Sha256Hex(std::string_view text) {
     std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};

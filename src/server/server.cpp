@@ -52,24 +52,27 @@ Server::Server(ServerSettings settings, std::unique_ptr<Store> store, const std:
     AddPushRoutes(*http_, *context_);
     AddSocialRoutes(*http_, *context_);
     AddAdRoutes(*http_, *context_);
-    http_->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-        // Calls that answered for themselves keep their own error text.
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        ReplyError(response, response.status, response.status == kNotFound ? "no such call" : "refused");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http_->set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        spdlog::error("{} {}: failed", request.method, request.path);
-        ReplyError(response, kServerError, "the server failed to answer");
-    });
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            // Calls that answered for themselves keep their own error text.
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            ReplyError(response, response.status, response.status == kNotFound ? "no such call" : "refused");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http_->set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr&) {
+            spdlog::error("{} {}: failed", request.method, request.path);
+            ReplyError(response, kServerError, "the server failed to answer");
+        });
     // Only the path goes into the log: a query may hold a device token.
     http_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
         spdlog::debug("{} {} {}", request.method, request.path, response.status);
     });
 }
 
-Server::~Server() { Stop(); }
+Server::~Server() {
+    Stop();
+}
 
 std::optional<int> Server::Bind(const std::string& host, int port, std::string* problem) {
     const bool bound = port == 0 ? (port = http_->bind_to_any_port(host)) > 0 : http_->bind_to_port(host, port);
@@ -97,7 +100,8 @@ void Server::Stop() {
         stopping_ = true;
     }
     // The HTTP library only stops a loop that has begun: wait for it to begin, or for `Run` to have ended.
-    while (inRun_ && !http_->is_running()) std::this_thread::yield();
+    while (inRun_ && !http_->is_running())
+        std::this_thread::yield();
     http_->stop();
 }
 

@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,7 +49,7 @@ private:
     bool secure_ = false; // before `http_`, which sets it as it is made
     std::unique_ptr<httplib::Server> http_;
     std::mutex runMutex_;
-    bool stopping_ = false;          // `Stop` was called: a later `Run` returns at once
+    bool stopping_ = false;           // `Stop` was called: a later `Run` returns at once
     std::atomic<bool> inRun_ = false; // `Run` is serving, or about to
 
     std::unique_ptr<ServerContext> context_;

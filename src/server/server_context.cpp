@@ -17,7 +17,8 @@ ServerContext::ServerContext(ServerSettings serverSettings, std::unique_ptr<Stor
                              std::string serverScheme)
     : settings(std::move(serverSettings)), store(std::move(serverStore)), social(settings.socialUsers),
       clock(std::move(serverClock)), scheme(std::move(serverScheme)) {
-    for (const AdminAccount& admin : settings.admins) adminNames.insert(admin.userName);
+    for (const AdminAccount& admin : settings.admins)
+        adminNames.insert(admin.userName);
 }
 
 std::string ServerContext::SessionUser(const httplib::Request& request) const {
@@ -28,7 +29,9 @@ std::string ServerContext::SessionUser(const httplib::Request& request) const {
     return std::move(*user);
 }
 
-bool ServerContext::IsAdmin(std::string_view userName) const { return adminNames.contains(userName); }
+bool ServerContext::IsAdmin(std::string_view userName) const {
+    return adminNames.contains(userName);
+}
 
 std::string ServerContext::AdminUser(const httplib::Request& request) const {
     std::string user = SessionUser(request);

@@ -24,9 +24,8 @@ std::vector<std::string> Permissions(const Json& body) {
     if (asked == body.end() || !asked->is_array()) throw HttpError(kBadRequest, "\"permissions\" must be a list");
     std::vector<std::string> granted;
     for (const Json& permission : *asked) {
-        if (!permission.is_string() ||
-            std::find(kPermissions.begin(), kPermissions.end(), permission.get_ref<const std::string&>()) ==
-                kPermissions.end()) {
+        if (!permission.is_string() || std::find(kPermissions.begin(), kPermissions.end(),
+                                                 permission.get_ref<const std::string&>()) == kPermissions.end()) {
             throw HttpError(kBadRequest, "unknown permission");
         }
         granted.push_back(permission.get<std::string>());

@@ -56,8 +56,9 @@ constexpr const char* kCountPushDevices = "SELECT COUNT(*) FROM push_devices WHE
 constexpr const char* kQueueUserPush =
     "INSERT INTO push_messages (digest, message) "
     "SELECT digest, CAST(?2 AS TEXT) FROM push_devices WHERE user_name = ?1 AND expires > ?3 RETURNING row_key";
-constexpr const char* kQueueEveryonePush = "INSERT INTO push_messages (digest, message) "
-                                           "SELECT digest, CAST(?1 AS TEXT) FROM push_devices WHERE expires > ?2 RETURNING row_key";
+constexpr const char* kQueueEveryonePush =
+    "INSERT INTO push_messages (digest, message) "
+    "SELECT digest, CAST(?1 AS TEXT) FROM push_devices WHERE expires > ?2 RETURNING row_key";
 constexpr const char* kWaitingPushes = "SELECT row_key, message FROM push_messages WHERE digest = ?1 ORDER BY row_key";
 constexpr const char* kForgetPushes = "DELETE FROM push_messages WHERE digest = ?1 AND row_key <= ?2";
 
@@ -145,9 +146,9 @@ Saved SqlStore::SaveDocument(DocumentPlace place, std::string_view key, std::str
     const std::scoped_lock lock(mutex_);
     Saved saved;
     database_->Together([&] {
-        const std::vector<SqlRow> first = Run(kFirstDocument, {std::string(place.database),
-                                                               std::string(place.collection), std::string(key),
-                                                               std::string(value)});
+        const std::vector<SqlRow> first =
+            Run(kFirstDocument,
+                {std::string(place.database), std::string(place.collection), std::string(key), std::string(value)});
         if (first.empty()) {
             Insert(place, newId, document);
             saved = Saved{.id = std::string(newId), .created = true};
@@ -207,7 +208,8 @@ std::vector<std::string> SqlStore::TakePushes(std::string_view tokenDigest) {
     database_->Together([&] {
         const std::vector<SqlRow> rows = Run(kWaitingPushes, {std::string(tokenDigest)});
         if (rows.empty()) return;
-        for (const SqlRow& row : rows) messages.push_back(row[1]);
+        for (const SqlRow& row : rows)
+            messages.push_back(row[1]);
         Run(kForgetPushes, {std::string(tokenDigest), rows.back()[0]});
     });
     return messages;

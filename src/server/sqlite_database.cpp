@@ -31,8 +31,8 @@ SqliteDatabase::~SqliteDatabase() = default;
 SQLite::Statement& SqliteDatabase::Prepared(std::string_view sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
-        found = statements_.emplace(std::string(sql), std::make_unique<SQLite::Statement>(*db_, std::string(sql)))
-                    .first;
+        found =
+            statements_.emplace(std::string(sql), std::make_unique<SQLite::Statement>(*db_, std::string(sql))).first;
     }
     return *found->second;
 }

@@ -74,8 +74,7 @@ public:
                               std::int64_t expires, std::int64_t now) = 0;
     // Leaves the message for every device still kept at `now` of the user, or of every user when none is named;
     // answers how many devices will get it.
-    virtual int QueuePush(const std::optional<std::string>& userName, std::string_view message,
-                          std::int64_t now) = 0;
+    virtual int QueuePush(const std::optional<std::string>& userName, std::string_view message, std::int64_t now) = 0;
     // Hands out the device's waiting messages, oldest first, and forgets them.
     virtual std::vector<std::string> TakePushes(std::string_view tokenDigest) = 0;
 };

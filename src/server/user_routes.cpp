@@ -8,7 +8,7 @@
 namespace wc::server {
 namespace {
 
-constexpr std::size_t kSessionBytes = 32;                      // 64 hex digits
+constexpr std::size_t kSessionBytes = 32;                     // 64 hex digits
 constexpr std::int64_t kSessionSeconds = 30LL * 24 * 60 * 60; // a month; the game signs in at every start
 constexpr std::size_t kMaxEmail = 254;
 
@@ -35,8 +35,8 @@ void SignIn(ServerContext& context, const httplib::Request& request, httplib::Re
     const std::string userName = TextMember(body, "userName");
     const std::string password = TextMember(body, "password");
     CheckSocialIdentity(context, userName, body);
-    const std::optional<Account> account = IsAccountName(userName) ? context.store->FindAccount(userName)
-                                                                   : std::nullopt;
+    const std::optional<Account> account =
+        IsAccountName(userName) ? context.store->FindAccount(userName) : std::nullopt;
     if (!account || !PasswordMatches(account->passwordHash, password)) {
         throw HttpError(kUnauthorized, "unknown user or wrong password");
     }

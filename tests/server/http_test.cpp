@@ -13,13 +13,15 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kChallengeHead = 114;
 const std::string kGraph =
-    "/v1/social/graph/me?fields=id,first_name,last_name,friends.limit(100).fields(name,id,picture.width(256).height(256))";
+    "/v1/social/graph/"
+    "me?fields=id,first_name,last_name,friends.limit(100).fields(name,id,picture.width(256).height(256))";
 
 class HttpTest : public ::testing::Test {
 protected:
     // A new player account; answers its session.
     std::string SignUp(const std::string& name) {
-        const Answer answer = client_.Post("/v1/users/create", {{"userName", name}, {"password", "000000"}, {"email", name + "@x"}});
+        const Answer answer =
+            client_.Post("/v1/users/create", {{"userName", name}, {"password", "000000"}, {"email", name + "@x"}});
         EXPECT_EQ(answer.status, 200) << answer.body;
         return answer.Json().value("session", "");
     }
@@ -30,13 +32,14 @@ protected:
     }
     std::string SocialToken(const std::string& name, const std::string& password) {
         return client_
-            .Post("/v1/social/login",
-                  {{"userName", name}, {"password", password}, {"permissions", {"public_profile", "email", "user_friends"}}})
+            .Post("/v1/social/login", {{"userName", name},
+                                       {"password", password},
+                                       {"permissions", {"public_profile", "email", "user_friends"}}})
             .Json()
             .value("accessToken", "");
     }
     static Json Profile(const std::string& owner, const std::string& level) {
-        return Json{{"m_CurrentLevel", level}, {"m_LevelScore", {"0"}}, {"m_LevelStars", {"0"}},
+        return Json{{"m_CurrentLevel", level}, {"m_LevelScore", {"0"}},     {"m_LevelStars", {"0"}},
                     {"m_Coin", "50"},          {"m_DeviceUniqueID", owner}, {"m_LastChallengeReward", ""}};
     }
     Answer SaveProfile(const std::string& session, const std::string& key, const std::string& value, const Json& doc,
@@ -76,7 +79,8 @@ TEST_F(HttpTest, OnlyRequestsSignedWithOurKeysAndAFreshClockAreServed) {
     const std::string time = std::to_string(server::WallClock());
     const std::string signature = server::SignatureOf(
         {.method = "POST", .target = "/v1/users/sign-in", .time = time, .body = body.dump()}, kSecretKey);
-    const httplib::Headers headers = {{"X-Wobble-Key", kApiKey}, {"X-Wobble-Time", time}, {"X-Wobble-Signature", signature}};
+    const httplib::Headers headers = {
+        {"X-Wobble-Key", kApiKey}, {"X-Wobble-Time", time}, {"X-Wobble-Signature", signature}};
     EXPECT_EQ(plain.Post("/v1/users/sign-in", headers, body.dump(), "application/json")->status, 200);
     const Json altered = {{"userName", kAdminName}, {"password", "guess"}};
     EXPECT_EQ(plain.Post("/v1/users/sign-in", headers, altered.dump(), "application/json")->status, 401);
@@ -173,17 +177,18 @@ TEST_F(HttpTest, TheRawFetchWrapsTheDocumentInA114CharacterHead) {
     EXPECT_EQ(client_.Send("PUT", "/v1/documents/Tolvaren/ChallengeProfile/by-id/" + id, level.dump(), admin)
                   .Json()["created"],
               false);
-    EXPECT_EQ(client_.Send("PUT", "/v1/documents/Tolvaren/ChallengeProfile/by-id/" + id, level.dump(), SignUp("dev1"))
-                  .status,
-              403);
+    EXPECT_EQ(
+        client_.Send("PUT", "/v1/documents/Tolvaren/ChallengeProfile/by-id/" + id, level.dump(), SignUp("dev1")).status,
+        403);
 
     const Answer fetched = client_.Get("/v1/documents/Tolvaren/ChallengeProfile/by-id/" + id, admin);
     ASSERT_EQ(fetched.status, 200);
     EXPECT_EQ(fetched.contentType.rfind("text/plain", 0), 0U);
     const std::string& text = fetched.body;
     ASSERT_GT(text.size(), kChallengeHead + 4);
-    EXPECT_EQ(text.substr(0, kChallengeHead),
-              R"({"reply":{"ok":true,"database":"Tolvaren","collection":"ChallengeProfile","result":{"kind":"entry","body":{"json":)");
+    EXPECT_EQ(
+        text.substr(0, kChallengeHead),
+        R"({"reply":{"ok":true,"database":"Tolvaren","collection":"ChallengeProfile","result":{"kind":"entry","body":{"json":)");
     EXPECT_EQ(text.substr(text.size() - 4), "}}}}");
     EXPECT_EQ(text.substr(kChallengeHead, text.size() - kChallengeHead - 4), level.dump());
     EXPECT_TRUE(Json::parse(text, nullptr, false).is_object());
@@ -208,8 +213,8 @@ TEST_F(HttpTest, PushMessagesGoToTheDevicesOfAUserOrOfEveryone) {
     EXPECT_EQ(stored.Json()["userName"], "dev1");
     EXPECT_EQ(stored.Json()["type"], "Android");
     EXPECT_EQ(stored.Json()["totalRecords"], 1);
-    EXPECT_TRUE(std::regex_match(stored.Json()["expiry"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+    EXPECT_TRUE(
+        std::regex_match(stored.Json()["expiry"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
     EXPECT_EQ(stored.body.find(token), std::string::npos);
     EXPECT_EQ(client_.Post("/v1/push/devices", device, dev1).Json()["totalRecords"], 1);
     EXPECT_EQ(client_.Post("/v1/push/devices", device, dev2).status, 403);
@@ -227,16 +232,18 @@ TEST_F(HttpTest, PushMessagesGoToTheDevicesOfAUserOrOfEveryone) {
 
 TEST_F(HttpTest, TheGraphListsTheFriendsInOrderWithPicturesAnyoneCanFetch) {
     const Answer login = client_.Post(
-        "/v1/social/login", {{"userName", "Ada"}, {"password", "ada-pw"}, {"permissions", {"public_profile", "email", "user_friends"}}});
+        "/v1/social/login",
+        {{"userName", "Ada"}, {"password", "ada-pw"}, {"permissions", {"public_profile", "email", "user_friends"}}});
     ASSERT_EQ(login.status, 200);
     EXPECT_EQ(login.Json()["userId"], "1001");
     EXPECT_EQ(login.Json()["permissions"], Json({"public_profile", "email", "user_friends"}));
     const std::string token = login.Json()["accessToken"];
     EXPECT_TRUE(std::regex_match(token, std::regex("[0-9a-f]{64}")));
     EXPECT_EQ(SocialToken("Ada", "wrong"), "");
-    EXPECT_EQ(client_.Post("/v1/social/login", {{"userName", "Ada"}, {"password", "ada-pw"}, {"permissions", {"publish"}}})
-                  .status,
-              400);
+    EXPECT_EQ(
+        client_.Post("/v1/social/login", {{"userName", "Ada"}, {"password", "ada-pw"}, {"permissions", {"publish"}}})
+            .status,
+        400);
 
     const Answer graph = client_.Get(kGraph, token);
     ASSERT_EQ(graph.status, 200) << graph.body;
@@ -264,12 +271,17 @@ TEST_F(HttpTest, TheGraphListsTheFriendsInOrderWithPicturesAnyoneCanFetch) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 256);
     EXPECT_EQ(plain.Get("/v1/social/graph/1001/picture?type=large")->status, 200);
+    const std::vector<std::uint8_t> configured = ConfiguredPicture();
+    EXPECT_TRUE(plain.Get("/v1/social/graph/1003/picture?type=large")->body ==
+                std::string(configured.begin(), configured.end()));
+    EXPECT_EQ(plain.Get("/v1/social/graph/10x3/picture?type=large")->status, 400);
     EXPECT_EQ(plain.Get("/v1/social/graph/4242/picture?type=large")->status, 404);
 
     EXPECT_EQ(client_.Get("/v1/social/graph/me?fields=id,email", token).status, 400);
     EXPECT_EQ(client_.Get(kGraph).status, 401);
     EXPECT_EQ(client_.Get(kGraph, std::string(64, 'c')).status, 401);
-    EXPECT_EQ(client_.Post("/v1/social/invite", {{"appLink", "https://example.invalid/app"}}, token).Json()["ok"], true);
+    EXPECT_EQ(client_.Post("/v1/social/invite", {{"appLink", "https://example.invalid/app"}}, token).Json()["ok"],
+              true);
     EXPECT_EQ(client_.Post("/v1/social/invite", {{"appLink", "https://example.invalid/app"}}).status, 401);
     server_.clockShift = 3601; // an hour on, the token has expired (and requests are signed with the shifted clock)
     client_.clockShift = 3601;
@@ -283,7 +295,8 @@ TEST_F(HttpTest, AdvertsAnswerTheirScriptInOrderThenTheDefaults) {
     EXPECT_FALSE(shown.Json()["creative"]["title"].get<std::string>().empty());
     EXPECT_EQ(client_.Post("/v1/ads/banner/load", {{"unit", "u"}}).Json()["outcome"], "loaded");
 
-    const Json script = {{"kind", "interstitial"}, {"load", {"failed", "loaded", "failed"}},
+    const Json script = {{"kind", "interstitial"},
+                         {"load", {"failed", "loaded", "failed"}},
                          {"show", {"skipped", "not ready", "failed"}}};
     EXPECT_EQ(client_.Post("/v1/ads/script", script, SignUp("dev1")).status, 403);
     const std::string admin = Admin();

@@ -19,7 +19,9 @@ const std::string kSettings = R"({"apiKey":"test-api-key","secretKey":"test-secr
   "admins":[{"userName":"pelwyn","password":"test-admin-password"}],
   "socialUsers":[{"id":"1001","name":"Ada","first_name":"Ada","last_name":"Crumb","password":"p","friends":[]}]})";
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 // The server program running with those arguments, its standard output and error read through pipes.
 class Program {
@@ -33,7 +35,9 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.reserve(args.size() + 1);
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
@@ -68,7 +72,8 @@ public:
     std::string Errors() {
         std::string text;
         std::array<char, 256> chunk{};
-        for (ssize_t n; (n = read(err_, chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), n);
+        for (ssize_t n; (n = read(err_, chunk.data(), chunk.size())) > 0;)
+            text.append(chunk.data(), n);
         return text;
     }
     // Sends the signal and answers the exit status.
@@ -137,7 +142,7 @@ TEST(ProgramTest, RefusesToStartWithOneLineWhenSomethingIsWrong) {
     const std::string settings = (folder.path() / "settings.json").string();
     struct Case {
         const char* what;
-        std::string settingsText; // empty: no --config at all
+        std::string settingsText; // empty: no --config at all; STORE and NOPORT: good settings, bad arguments
         const char* said;
     };
     const std::vector<Case> cases = {
@@ -152,10 +157,14 @@ TEST(ProgramTest, RefusesToStartWithOneLineWhenSomethingIsWrong) {
          R"("password":"p","picture":"settings.json"}]})",
          "not a PNG"},
         {"an unreachable store", "STORE", "PostgreSQL"},
+        {"no port", "NOPORT", "--port"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--port", "0", "--data", data};
-        if (c.settingsText == "STORE") {
+        if (c.settingsText == "NOPORT") {
+            Write(settings, kSettings);
+            args = {"--data", data, "--config", settings};
+        } else if (c.settingsText == "STORE") {
             Write(settings, kSettings);
             args.insert(args.end(), {"--config", settings, "--store", "postgresql://nobody@/none?host=/nonexistent"});
         } else if (!c.settingsText.empty()) {

@@ -24,7 +24,9 @@ constexpr int kSocketPort = 5432; // names the socket file only: the cluster lis
 bool RunQuietly(std::vector<std::string> args, const std::optional<std::string>& runAs) {
     if (runAs) args.insert(args.begin(), {"runuser", "-u", *runAs, "--"});
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -37,7 +37,8 @@ std::vector<int> UsableCores() {
 void Pin(const std::vector<int>& cores, pid_t pid = 0) {
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (const int core : cores) CPU_SET(core, &set);
+    for (const int core : cores)
+        CPU_SET(core, &set);
     sched_setaffinity(pid, sizeof(set), &set);
 }
 
@@ -57,9 +58,12 @@ ClientRun Play(int port, int index, Clock::time_point start, Clock::time_point d
     ClientRun run;
     std::this_thread::sleep_until(start);
     for (int level = 1; Clock::now() < deadline; ++level) {
-        const Json profile = {{"m_CurrentLevel", std::to_string(level)}, {"m_LevelScore", {"1200"}},
-                              {"m_LevelStars", {"3"}},                    {"m_Coin", "50"},
-                              {"m_DeviceUniqueID", name},                 {"m_LastChallengeReward", ""}};
+        const Json profile = {{"m_CurrentLevel", std::to_string(level)},
+                              {"m_LevelScore", {"1200"}},
+                              {"m_LevelStars", {"3"}},
+                              {"m_Coin", "50"},
+                              {"m_DeviceUniqueID", name},
+                              {"m_LastChallengeReward", ""}};
         const Json find = {{"key", "m_DeviceUniqueID"}, {"value", name}};
         const Json save = {{"key", "m_DeviceUniqueID"}, {"value", name}, {"document", profile}};
         for (const auto& [target, body] : {std::pair{"/v1/documents/Tolvaren/PlayerProfile/find", &find},
@@ -85,17 +89,19 @@ std::string Measure(const std::string& storeName, const std::string& postgresUrl
     const std::unique_ptr<wc::testing::TestServer> owned(server);
 
     const Clock::time_point start = Clock::now() + std::chrono::seconds(2); // time for every client to sign up
-    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
+    const Clock::time_point deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::vector<ClientRun> runs(clients);
     std::vector<std::thread> threads;
+    threads.reserve(clients);
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             if (!clientCores.empty()) Pin(clientCores);
             runs[i] = Play(owned->Port(), i, start, deadline);
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 
     std::vector<double> latencies;
     int failures = 0;

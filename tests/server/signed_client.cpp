@@ -30,9 +30,8 @@ Answer SignedClient::Send(const std::string& method, const std::string& target, 
     httplib::Response response;
     httplib::Error error = httplib::Error::Success;
     if (!http_->send(request, response, error)) return {};
-    return Answer{.status = response.status,
-                  .body = response.body,
-                  .contentType = response.get_header_value("Content-Type")};
+    return Answer{
+        .status = response.status, .body = response.body, .contentType = response.get_header_value("Content-Type")};
 }
 
 } // namespace wc::testing

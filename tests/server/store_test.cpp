@@ -73,7 +73,8 @@ TEST_P(StoreTest, SessionsLastUntilTheyExpire) {
 }
 
 TEST_P(StoreTest, SaveReplacesTheOldestMatchAndFindGoesOldestFirst) {
-    const Saved first = store_->SaveDocument(kProfiles, "owner", "dev1", Doc(R"({"owner":"dev1","n":1})", {{"owner", "dev1"}}), "id1");
+    const Saved first =
+        store_->SaveDocument(kProfiles, "owner", "dev1", Doc(R"({"owner":"dev1","n":1})", {{"owner", "dev1"}}), "id1");
     EXPECT_TRUE(first.created);
     EXPECT_EQ(first.id, "id1");
     store_->PutDocument(kProfiles, "id2", Doc(R"({"owner":"dev1","n":2})", {{"owner", "dev1"}}));
@@ -87,8 +88,10 @@ TEST_P(StoreTest, SaveReplacesTheOldestMatchAndFindGoesOldestFirst) {
                                              Doc(R"({"owner":"dev9","n":4})", {{"owner", "dev9"}}), "unused");
     EXPECT_EQ(again.id, "id1");
     EXPECT_FALSE(again.created);
-    EXPECT_EQ(store_->FindDocuments(kProfiles, "owner", "dev1"), (std::vector<std::string>{R"({"owner":"dev1","n":2})"}));
-    EXPECT_EQ(store_->FindDocuments(kProfiles, "owner", "dev9"), (std::vector<std::string>{R"({"owner":"dev9","n":4})"}));
+    EXPECT_EQ(store_->FindDocuments(kProfiles, "owner", "dev1"),
+              (std::vector<std::string>{R"({"owner":"dev1","n":2})"}));
+    EXPECT_EQ(store_->FindDocuments(kProfiles, "owner", "dev9"),
+              (std::vector<std::string>{R"({"owner":"dev9","n":4})"}));
     EXPECT_EQ(store_->DocumentById(kProfiles, "id1"), R"({"owner":"dev9","n":4})");
     EXPECT_FALSE(store_->DocumentById(kOthers, "id1"));
     EXPECT_TRUE(store_->FindDocuments(kProfiles, "n", "4").empty()); // only string members are found

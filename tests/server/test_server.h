@@ -1,6 +1,7 @@
 #pragma once
 // A real server in the test's own process, on a free loopback port, with a store in a scratch folder and settings
 // made up for the test: one administrator and three social users.
+#include "platform/image_codec.h"
 #include "server/open_store.h"
 #include "server/secrets.h"
 #include "server/server.h"
@@ -19,15 +20,35 @@ inline const std::string kSecretKey = "test-secret-key";
 inline const std::string kAdminName = "pelwyn";
 inline const std::string kAdminPassword = "test-admin-password";
 
+// The picture the settings give Cy: a tiny PNG of two pixels.
+inline std::vector<std::uint8_t> ConfiguredPicture() {
+    return platform::EncodePng({.width = 2, .height = 1, .rgba = {255, 0, 0, 255, 0, 0, 255, 255}});
+}
+
 inline server::ServerSettings TestSettings() {
     server::ServerSettings settings{.apiKey = kApiKey, .secretKey = kSecretKey, .admins = {}, .socialUsers = {}};
     settings.admins.push_back({.userName = kAdminName, .password = kAdminPassword});
-    settings.socialUsers.push_back({.id = "1001", .name = "Ada", .firstName = "Ada", .lastName = "Crumb",
-                                    .password = "ada-pw", .friends = {"1003", "1002"}, .picture = {}});
-    settings.socialUsers.push_back({.id = "1002", .name = "Bo", .firstName = "Bo", .lastName = "Tart",
-                                    .password = "bo-pw", .friends = {"1001"}, .picture = {}});
-    settings.socialUsers.push_back({.id = "1003", .name = "Cy", .firstName = "Cy", .lastName = "Scone",
-                                    .password = "cy-pw", .friends = {}, .picture = {}});
+    settings.socialUsers.push_back({.id = "1001",
+                                    .name = "Ada",
+                                    .firstName = "Ada",
+                                    .lastName = "Crumb",
+                                    .password = "ada-pw",
+                                    .friends = {"1003", "1002"},
+                                    .picture = {}});
+    settings.socialUsers.push_back({.id = "1002",
+                                    .name = "Bo",
+                                    .firstName = "Bo",
+                                    .lastName = "Tart",
+                                    .password = "bo-pw",
+                                    .friends = {"1001"},
+                                    .picture = {}});
+    settings.socialUsers.push_back({.id = "1003",
+                                    .name = "Cy",
+                                    .firstName = "Cy",
+                                    .lastName = "Scone",
+                                    .password = "cy-pw",
+                                    .friends = {},
+                                    .picture = ConfiguredPicture()});
     return settings;
 }
 
@@ -79,9 +100,9 @@ public:
 
 private:
     void Start() {
-        server_ = std::make_unique<server::Server>(TestSettings(), server::OpenStore(folder_.path(), postgresUrl_),
-                                                   std::nullopt,
-                                                   [this] { return server::WallClock() + clockShift.load(); });
+        server_ =
+            std::make_unique<server::Server>(TestSettings(), server::OpenStore(folder_.path(), postgresUrl_),
+                                             std::nullopt, [this] { return server::WallClock() + clockShift.load(); });
         std::string problem;
         port_ = server_->Bind("127.0.0.1", 0, &problem).value_or(0);
         ASSERT_NE(port_, 0) << problem;
