@@ -36,7 +36,7 @@ struct Settings {
     std::string bannerUnitId = DefaultAdUnit();
     std::string interstitialUnitId = DefaultAdUnit();
     std::string pushSenderNumber = std::string(PUSH_SENDER_DIGITS, '0');
-    std::string serverAddress;
+    std::string server;
 
     static std::string DefaultAdUnit() {
         return std::string(GlobalConfig::AD_UNIT_PREFIX) + std::string(AD_PUBLISHER_DIGITS, '0') + "/" +
@@ -83,16 +83,15 @@ bool IsSecureAddress(std::string_view text) {
            std::all_of(text.begin(), text.end(), printable);
 }
 
-// The server: a plain or secure address of a host (and port) with no path, blanks or control characters.
+// The game's server: an http or https address with a host and no path, blanks or control characters.
 bool IsServerAddress(std::string_view text) {
     const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
-    std::string_view rest = text;
-    for (const std::string_view scheme : {std::string_view("http://"), SECURE_ADDRESS_PREFIX})
-        if (rest.starts_with(scheme)) {
-            rest.remove_prefix(scheme.size());
-            return !rest.empty() && rest.find('/') == std::string_view::npos &&
-                   std::all_of(rest.begin(), rest.end(), printable);
-        }
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (!text.starts_with(scheme) || text.size() == scheme.size()) continue;
+        const std::string_view rest = text.substr(scheme.size());
+        return std::all_of(text.begin(), text.end(), printable) && rest.find('/') == std::string_view::npos &&
+               rest.find('@') == std::string_view::npos;
+    }
     return false;
 }
 
@@ -115,7 +114,7 @@ const std::array<TextSetting, 11> TEXT_SETTINGS = {{
     {"INTERSTITIAL_UNIT_ID", &Settings::interstitialUnitId, &IsAdUnit,
      "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
     {"PUSH_SENDER_NUMBER", &Settings::pushSenderNumber, &IsPushSender, "12 decimal digits"},
-    {"SERVER_ADDRESS", &Settings::serverAddress, &IsServerAddress, "an address http://HOST:PORT or https://HOST:PORT"},
+    {"server", &Settings::server, &IsServerAddress, "an http or https address without a path"},
 }};
 
 // The settings end with the run that loaded them; one reset is registered per run, however often it loads them.
@@ -178,7 +177,7 @@ const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebook
 const std::string& GlobalConfig::BANNER_UNIT_ID = g_Settings.bannerUnitId;
 const std::string& GlobalConfig::INTERSTITIAL_UNIT_ID = g_Settings.interstitialUnitId;
 const std::string& GlobalConfig::PUSH_SENDER_NUMBER = g_Settings.pushSenderNumber;
-const std::string& GlobalConfig::SERVER_ADDRESS = g_Settings.serverAddress;
+const std::string& GlobalConfig::SERVER = g_Settings.server;
 
 void GlobalConfig::LoadSettings(const std::filesystem::path& file) {
     const std::string source = "config " + file.string();

@@ -10,8 +10,8 @@
 //
 // The defaults: `ENABLE_CHALLENGE` false, `CHALLENGE_ADDRESS` 24 zeros, `VIDEO_ADS_ID` "0000000", both advert units
 // the unit prefix with zeros, `PUSH_SENDER_NUMBER` 12 zeros, both cloud keys 64 zeros, `FACEBOOK_APP_DEEP_LINK_ID`
-// 16 zeros, both store pages empty (the rate-us buttons then have nowhere to go) and no `SERVER_ADDRESS` (the game
-// plays offline).
+// 16 zeros, both store pages empty (the rate-us buttons then have nowhere to go) and no server (the game plays
+// offline).
 #include <array>
 #include <filesystem>
 #include <glm/vec3.hpp>
@@ -40,8 +40,8 @@ struct GlobalConfig {
     static const std::string& INTERSTITIAL_UNIT_ID;
     // The sender (project) number that push messages come from: 12 decimal digits. A setting.
     static const std::string& PUSH_SENDER_NUMBER;
-    // The game's server, "http://HOST:PORT" or "https://HOST:PORT"; empty: the game plays offline. A setting.
-    static const std::string& SERVER_ADDRESS;
+    // The game's server ("server" in the file): an http or https address without a path; empty: offline. A setting.
+    static const std::string& SERVER;
     // API key and secret key of the cloud back-end account: 64 hexadecimal digits each. Settings, never logged.
     static const std::string& CLOUD_ApiKey;
     static const std::string& CLOUD_SecretKey;

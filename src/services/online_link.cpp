@@ -19,7 +19,7 @@ OnlineLink::OnlineLink(online::OnlineSettings settings, std::unique_ptr<online::
 
 online::OnlineSettings OnlineLink::FromConfig() {
     online::OnlineSettings settings;
-    settings.serverUrl = GlobalConfig::SERVER_ADDRESS;
+    settings.serverUrl = GlobalConfig::SERVER;
     settings.apiKey = online::Secret(GlobalConfig::CLOUD_ApiKey);
     settings.secretKey = online::Secret(GlobalConfig::CLOUD_SecretKey);
     return settings;

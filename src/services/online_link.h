@@ -1,6 +1,6 @@
 #pragma once
 // The run's way to the game's server for its adverts and push messages: the backend made from the settings (the
-// `SERVER_ADDRESS` and the cloud keys; with no address it is offline and answers every request at once), and the
+// `server` and the cloud keys; with no address it is offline and answers every request at once), and the
 // clients over it with the cloud session they share. The program keeps one for its run, beyond the world's end;
 // the world polls it once a frame for as long as the object given to `PollEveryFrame` lives.
 //

@@ -24,31 +24,7 @@ void VideoAdsController::OnDestroy() {
 }
 
 void VideoAdsController::Start() {
-    // The video placements are made ready with the game's id.
-    Load(AdKind::Video);
-    Load(AdKind::RewardedVideo);
-}
-
-std::size_t VideoAdsController::SlotOf(AdKind kind) {
-    return kind == AdKind::RewardedVideo ? 1 : 0;
-}
-
-void VideoAdsController::Update(float deltaTime) {
-    for (const AdKind kind : {AdKind::Video, AdKind::RewardedVideo}) {
-        float& left = m_ReloadIn[SlotOf(kind)];
-        if (left <= 0) continue;
-        left -= deltaTime;
-        if (left <= 0 && !m_Adverts->IsReady(kind)) Load(kind);
-    }
-}
-
-void VideoAdsController::Load(AdKind kind) {
-    if (!m_Online) return;
-    const engine::Handle<VideoAdsController> self = HandleOf(this);
-    m_Loads[SlotOf(kind)] = m_Adverts->Load(kind, GlobalConfig::VIDEO_ADS_ID, [self, kind](AdOutcome outcome) {
-        if (VideoAdsController* s = self.Get(); s && outcome != AdOutcome::Loaded)
-            s->m_ReloadIn[SlotOf(kind)] = RELOAD_SECONDS;
-    });
+    if (m_Online) m_Adverts->StartVideos(GlobalConfig::VIDEO_ADS_ID);
 }
 
 bool VideoAdsController::IsRewardVideoReady() const {
@@ -69,14 +45,13 @@ void VideoAdsController::ShowVideo() {
 
 void VideoAdsController::Show(AdKind kind, bool rewarded) {
     const engine::Handle<VideoAdsController> self = HandleOf(this);
-    m_Shows[SlotOf(kind)] =
-        m_Adverts->Show(kind, GlobalConfig::VIDEO_ADS_ID, [self, kind, rewarded](const online::AdShowResult& result) {
+    m_Shows[kind == AdKind::RewardedVideo ? 1 : 0] =
+        m_Adverts->Show(kind, GlobalConfig::VIDEO_ADS_ID, [self, rewarded](const online::AdShowResult& result) {
             VideoAdsController* s = self.Get();
             if (!s) return;
             if (UIAdvertView* view = s->m_View.Get(); view && result.creative)
                 view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, {});
             if (rewarded) s->HandleRewardResult(result.outcome);
-            s->Load(kind); // the placement is used up: the next video is asked for at once
         });
 }
 

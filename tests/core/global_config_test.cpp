@@ -31,7 +31,7 @@ nlohmann::json GoodConfig() {
         {"BANNER_UNIT_ID", "wobble-ad-1234567890123456/1234567890"},
         {"INTERSTITIAL_UNIT_ID", "wobble-ad-6543210987654321/0987654321"},
         {"PUSH_SENDER_NUMBER", "123456789012"},
-        {"SERVER_ADDRESS", "https://wobble.example.org:8443"},
+        {"server", "https://wobble.example.org:8443"},
         {"BACKEND_ADDRESS", "http://localhost:8080"},
     };
 }
@@ -48,7 +48,7 @@ void ExpectDefaults() {
     EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-" + std::string(16, '0') + "/" + std::string(10, '0'));
     EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, GlobalConfig::BANNER_UNIT_ID);
     EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, std::string(12, '0'));
-    EXPECT_EQ(GlobalConfig::SERVER_ADDRESS, "") << "offline";
+    EXPECT_EQ(GlobalConfig::SERVER, "") << "offline";
 }
 
 class SettingsTest : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, GoodSettingsAreTakenFromTheFile) {
     EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-1234567890123456/1234567890");
     EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, "wobble-ad-6543210987654321/0987654321");
     EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, "123456789012");
-    EXPECT_EQ(GlobalConfig::SERVER_ADDRESS, "https://wobble.example.org:8443");
+    EXPECT_EQ(GlobalConfig::SERVER, "https://wobble.example.org:8443");
     EXPECT_TRUE(log.Problems().empty());
 
     // A member the file leaves out keeps its default.
@@ -124,9 +124,9 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"INTERSTITIAL_UNIT_ID", "wobble-ad-1234567890123456-1234567890"},
         {"PUSH_SENDER_NUMBER", "12345678901"},
         {"PUSH_SENDER_NUMBER", 123456789012},
-        {"SERVER_ADDRESS", "ftp://wobble.example.org"},
-        {"SERVER_ADDRESS", "https://wobble.example.org/v1"}, // a path
-        {"SERVER_ADDRESS", "http://"},
+        {"server", "ftp://wobble.example.org"},
+        {"server", "https://wobble.example.org/v1"}, // a path
+        {"server", "http://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " = " + c.value.dump());

@@ -80,7 +80,7 @@ public:
 
     // Writes the game's settings file that leads to this server, with `more` members added, and answers its path.
     std::filesystem::path GameConfig(const nlohmann::json& more = nlohmann::json::object()) const {
-        nlohmann::json config = {{"SERVER_ADDRESS", m_Address},
+        nlohmann::json config = {{"server", m_Address},
                                  {"CLOUD_ApiKey", kGameApiKey},
                                  {"CLOUD_SecretKey", kGameSecretKey},
                                  {"PUSH_SENDER_NUMBER", "123456789012"}};
