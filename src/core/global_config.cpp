@@ -16,6 +16,9 @@ constexpr std::size_t CHALLENGE_ADDRESS_DIGITS = 24;
 constexpr std::size_t VIDEO_ADS_ID_DIGITS = 7;
 constexpr std::size_t CLOUD_KEY_DIGITS = 64;
 constexpr std::size_t APP_ID_DIGITS = 16;
+constexpr std::size_t AD_PUBLISHER_DIGITS = 16;
+constexpr std::size_t AD_UNIT_DIGITS = 10;
+constexpr std::size_t PUSH_SENDER_DIGITS = 12;
 constexpr std::string_view SECURE_ADDRESS_PREFIX = "https://";
 // A handful of short settings: a file far larger is not a config.
 constexpr std::uintmax_t CONFIG_LIMIT_BYTES = 1024 * 1024;
@@ -30,6 +33,15 @@ struct Settings {
     std::string androidUrl;
     std::string iosUrl;
     std::string facebookAppDeepLinkId = std::string(APP_ID_DIGITS, '0');
+    std::string bannerUnitId = DefaultAdUnit();
+    std::string interstitialUnitId = DefaultAdUnit();
+    std::string pushSenderNumber = std::string(PUSH_SENDER_DIGITS, '0');
+    std::string server;
+
+    static std::string DefaultAdUnit() {
+        return std::string(GlobalConfig::AD_UNIT_PREFIX) + std::string(AD_PUBLISHER_DIGITS, '0') + "/" +
+               std::string(AD_UNIT_DIGITS, '0');
+    }
 };
 Settings g_Settings;
 
@@ -54,11 +66,33 @@ bool IsCloudKey(std::string_view text) {
 bool IsAppId(std::string_view text) {
     return AllOf(text, APP_ID_DIGITS, &IsDecimalDigit);
 }
+bool IsAdUnit(std::string_view text) {
+    if (!text.starts_with(GlobalConfig::AD_UNIT_PREFIX)) return false;
+    text.remove_prefix(GlobalConfig::AD_UNIT_PREFIX.size());
+    const std::size_t slash = text.find('/');
+    return slash != std::string_view::npos && AllOf(text.substr(0, slash), AD_PUBLISHER_DIGITS, &IsDecimalDigit) &&
+           AllOf(text.substr(slash + 1), AD_UNIT_DIGITS, &IsDecimalDigit);
+}
+bool IsPushSender(std::string_view text) {
+    return AllOf(text, PUSH_SENDER_DIGITS, &IsDecimalDigit);
+}
 // A store page: a secure address with something after the scheme and no blanks or control characters in it.
 bool IsSecureAddress(std::string_view text) {
     const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
     return text.size() > SECURE_ADDRESS_PREFIX.size() && text.starts_with(SECURE_ADDRESS_PREFIX) &&
            std::all_of(text.begin(), text.end(), printable);
+}
+
+// The game's server: an http or https address with a host and no path, blanks or control characters.
+bool IsServerAddress(std::string_view text) {
+    const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (!text.starts_with(scheme) || text.size() == scheme.size()) continue;
+        const std::string_view rest = text.substr(scheme.size());
+        return std::all_of(text.begin(), text.end(), printable) && rest.find('/') == std::string_view::npos &&
+               rest.find('@') == std::string_view::npos;
+    }
+    return false;
 }
 
 // One text setting: its member in the file, where it goes, what form it must have and how a warning names that form.
@@ -68,7 +102,7 @@ struct TextSetting {
     bool (*valid)(std::string_view);
     std::string_view form;
 };
-const std::array<TextSetting, 7> TEXT_SETTINGS = {{
+const std::array<TextSetting, 11> TEXT_SETTINGS = {{
     {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
     {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
     {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
@@ -76,6 +110,11 @@ const std::array<TextSetting, 7> TEXT_SETTINGS = {{
     {"ANDROID_URL", &Settings::androidUrl, &IsSecureAddress, "an address beginning https://"},
     {"IOS_URL", &Settings::iosUrl, &IsSecureAddress, "an address beginning https://"},
     {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
+    {"BANNER_UNIT_ID", &Settings::bannerUnitId, &IsAdUnit, "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
+    {"INTERSTITIAL_UNIT_ID", &Settings::interstitialUnitId, &IsAdUnit,
+     "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
+    {"PUSH_SENDER_NUMBER", &Settings::pushSenderNumber, &IsPushSender, "12 decimal digits"},
+    {"server", &Settings::server, &IsServerAddress, "an http or https address without a path"},
 }};
 
 // The settings end with the run that loaded them; one reset is registered per run, however often it loads them.
@@ -135,6 +174,10 @@ const std::string& GlobalConfig::CLOUD_SecretKey = g_Settings.cloudSecretKey;
 const std::string& GlobalConfig::ANDROID_URL = g_Settings.androidUrl;
 const std::string& GlobalConfig::IOS_URL = g_Settings.iosUrl;
 const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebookAppDeepLinkId;
+const std::string& GlobalConfig::BANNER_UNIT_ID = g_Settings.bannerUnitId;
+const std::string& GlobalConfig::INTERSTITIAL_UNIT_ID = g_Settings.interstitialUnitId;
+const std::string& GlobalConfig::PUSH_SENDER_NUMBER = g_Settings.pushSenderNumber;
+const std::string& GlobalConfig::SERVER = g_Settings.server;
 
 void GlobalConfig::LoadSettings(const std::filesystem::path& file) {
     const std::string source = "config " + file.string();

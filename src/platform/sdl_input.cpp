@@ -33,6 +33,9 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
     case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_SPACE) input.QueueKey(engine::PointerPhase::Up, "space");
         break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.QueueFocusGained();
+        break;
     case SDL_TEXTINPUT:
         input.QueueText(e.text.text);
         break;

@@ -8,10 +8,15 @@
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
+#include "scenes/advert_view.h"
 #include "scenes/hud_parts.h"
 #include "screens/boot_screen.h"
 #include "screens/map_controller.h"
 #include "screens/texture_manager.h"
+#include "services/admob_controller.h"
+#include "services/online_link.h"
+#include "services/push_sample.h"
+#include "services/video_ads_controller.h"
 
 #include <array>
 #include <string>
@@ -62,6 +67,26 @@ bool MapStands() {
 void UnlockMap(float seconds) {
     const GameManager* gm = GameManager::Instance();
     if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->UnlockAfterSeconds(seconds);
+}
+
+// The adverts with their view, and the push registration, each on an object of its own that lives for the run. The
+// advert object also polls the link to the server once a frame.
+void AddOnlineServices(World& world, platform::SettingsStore& store, OnlineLink& online) {
+    GameObject& adverts = world.CreateObject("AdmobController");
+    auto& admob = adverts.AddComponent<AdmobController>(store, online.Adverts(), online.Online());
+    auto& video = adverts.AddComponent<VideoAdsController>(online.Adverts(), online.Online());
+    const Handle<UIAdvertView> view = BuildAdvertView(world, adverts);
+    admob.m_View = view;
+    video.m_View = view;
+    online.PollEveryFrame(world, adverts);
+
+    PushSample::Links links;
+    links.plugin = &online.Push();
+    links.service = &online.PushService();
+    links.session = online.Session();
+    links.deviceId = [&store] { return DeviceUniqueIdentifier(store); };
+    links.online = online.Online();
+    world.CreateObject("PushSample").AddComponent<PushSample>(std::move(links));
 }
 
 void BuildBootScreen(World& world, platform::SettingsStore& store) {
@@ -132,13 +157,14 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
 } // namespace
 
 void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio) {
-    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio](World& w, Scene&) {
+                        platform::AudioDevice* audio, OnlineLink& online) {
+    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &online](World& w, Scene&) {
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
         AddTextureManager(w, content);
+        AddOnlineServices(w, store, online);
         BuildBootScreen(w, store);
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "FirstScene": the run-long objects the whole game stands on, made once when the run boots (the game manager with
 // the event bus on its object, the sound manager and the texture manager with its two texture sets), and the boot
-// screen: the title, the Play button, the social login button, the loading bar and the loading panel.
+// screen: the title, the Play button, the social login button, the loading bar and the loading panel. The adverts
+// with their view and the push registration are run-long objects too, on the run's link to the server.
 #include "engine/world.h"
 
 namespace wc::platform {
@@ -12,8 +13,10 @@ class SettingsStore;
 
 namespace wc {
 
-// Makes "FirstScene" loadable in that world; `audio` may be null (no sound). All three must outlive the world.
+class OnlineLink;
+
+// Makes "FirstScene" loadable in that world; `audio` may be null (no sound). All four must outlive the world.
 void RegisterFirstScene(engine::World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio);
+                        platform::AudioDevice* audio, OnlineLink& online);
 
 } // namespace wc

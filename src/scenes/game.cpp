@@ -8,8 +8,10 @@
 #include "scenes/map_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/wobble_board.h"
+#include "screens/advert_requests.h"
 #include "screens/ui_panel_result.h"
 #include "screens/ui_rate_us.h"
+#include "services/admob_controller.h"
 
 #include <spdlog/spdlog.h>
 
@@ -19,6 +21,21 @@ namespace {
 constexpr const char* SETTINGS_FILE = "settings.db";
 constexpr const char* IN_MEMORY = ":memory:"; // SQLite's store that lives only as long as the run
 constexpr int HEADLESS_MIX_RATE = 48'000;
+// The screens' advert requests go to the run's advert controller, while there is one.
+AdvertRequests::Hooks AdvertsOfTheRun() {
+    AdvertRequests::Hooks hooks;
+    hooks.showBanner = [] {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowAdBanner();
+    };
+    hooks.hideBanner = [] {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->HideAdBanner();
+    };
+    hooks.showInterstitial = [](bool isFocus) {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowInterstitial(isFocus);
+    };
+    return hooks;
+}
+
 } // namespace
 
 Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Options(options) {
@@ -38,7 +55,14 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
         m_Urls = std::make_unique<platform::DesktopUrlOpener>();
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
-    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get());
+    // Push messages show on the desktop in a window; headless runs write them to the log.
+    std::unique_ptr<online::Notifier> notifier;
+    if (headless)
+        notifier = std::make_unique<online::LogNotifier>();
+    else
+        notifier = online::MakeDesktopNotifier("Wobblecrest");
+    m_Online = std::make_unique<OnlineLink>(OnlineLink::FromConfig(), std::move(notifier));
+    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Online);
     RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
@@ -46,6 +70,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     Analytics::Open(*m_World, m_Options.dataDir);
     UIPanelResult::UseSettings(*m_World, *m_Settings);
     StorePage::Use(*m_World, *m_Settings, *m_Urls);
+    AdvertRequests::Use(*m_World, AdvertsOfTheRun());
 }
 
 void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {

@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 #include "scenes/run_options.h"
+#include "services/online_link.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     platform::UrlOpener& Urls() { return *m_Urls; }
     // Opens web pages with `opener` from now on (a test's, say).
     void UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener);
+    // The run's link to the game's server (offline without a server address).
+    OnlineLink& Online() { return *m_Online; }
     // Loads the boot scene with the run-long objects and the boot screen, or, given a level, the play scene after it.
     void Boot();
 
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<platform::SettingsStore> m_Settings;
     std::unique_ptr<platform::AudioDevice> m_Audio;
     std::unique_ptr<platform::UrlOpener> m_Urls;
+    std::unique_ptr<OnlineLink> m_Online; // outlives the world, whose components hold its tickets
     std::unique_ptr<engine::World> m_World;
 };
 

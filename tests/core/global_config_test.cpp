@@ -28,6 +28,10 @@ nlohmann::json GoodConfig() {
         {"ANDROID_URL", "https://play.example.org/store/apps/details?id=org.example.wobblecrest"},
         {"IOS_URL", "https://apps.example.org/app/wobblecrest/id1234567890"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "1234567890123456"},
+        {"BANNER_UNIT_ID", "wobble-ad-1234567890123456/1234567890"},
+        {"INTERSTITIAL_UNIT_ID", "wobble-ad-6543210987654321/0987654321"},
+        {"PUSH_SENDER_NUMBER", "123456789012"},
+        {"server", "https://wobble.example.org:8443"},
         {"BACKEND_ADDRESS", "http://localhost:8080"},
     };
 }
@@ -41,6 +45,10 @@ void ExpectDefaults() {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "");
     EXPECT_EQ(GlobalConfig::IOS_URL, "");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, std::string(16, '0'));
+    EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-" + std::string(16, '0') + "/" + std::string(10, '0'));
+    EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, GlobalConfig::BANNER_UNIT_ID);
+    EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, std::string(12, '0'));
+    EXPECT_EQ(GlobalConfig::SERVER, "") << "offline";
 }
 
 class SettingsTest : public ::testing::Test {
@@ -76,6 +84,10 @@ TEST_F(SettingsTest, GoodSettingsAreTakenFromTheFile) {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "https://play.example.org/store/apps/details?id=org.example.wobblecrest");
     EXPECT_EQ(GlobalConfig::IOS_URL, "https://apps.example.org/app/wobblecrest/id1234567890");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, "1234567890123456");
+    EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-1234567890123456/1234567890");
+    EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, "wobble-ad-6543210987654321/0987654321");
+    EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, "123456789012");
+    EXPECT_EQ(GlobalConfig::SERVER, "https://wobble.example.org:8443");
     EXPECT_TRUE(log.Problems().empty());
 
     // A member the file leaves out keeps its default.
@@ -107,6 +119,14 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"IOS_URL", "javascript:alert(1)"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "123456789012345"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "12345678901234567"},
+        {"BANNER_UNIT_ID", "wobble-ad-123456789012345/1234567890"}, // a digit short
+        {"BANNER_UNIT_ID", "other-ad-1234567890123456/1234567890"}, // not the game's prefix
+        {"INTERSTITIAL_UNIT_ID", "wobble-ad-1234567890123456-1234567890"},
+        {"PUSH_SENDER_NUMBER", "12345678901"},
+        {"PUSH_SENDER_NUMBER", 123456789012},
+        {"server", "ftp://wobble.example.org"},
+        {"server", "https://wobble.example.org/v1"}, // a path
+        {"server", "http://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " = " + c.value.dump());

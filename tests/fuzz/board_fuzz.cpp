@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "scenes/first_scene.h"
 #include "scenes/play_scene.h"
+#include "services/online_link.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -125,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t seed = SeedOf(input);
     auto store = wc::platform::SettingsStore::Open(":memory:");
     {
+        wc::OnlineLink offline({}, std::make_unique<wc::online::LogNotifier>()); // no server: no advert, no push
         wc::engine::World world(wc::engine::World::Options{seed, true});
-        wc::RegisterFirstScene(world, *store, *shared.content, nullptr);
+        wc::RegisterFirstScene(world, *store, *shared.content, nullptr, offline);
         wc::RegisterPlayScene(world);
         world.LoadScene("FirstScene");
         wc::Refrigerator& fridge = wc::Refrigerator::Instance();
