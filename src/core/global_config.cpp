@@ -18,6 +18,9 @@ constexpr std::size_t CLOUD_KEY_DIGITS = 64;
 constexpr std::size_t APP_ID_DIGITS = 16;
 constexpr std::size_t CLOUD_PASSWORD_DIGITS = 6;
 constexpr std::size_t DOMAIN_LIMIT = 253; // the longest name the mail system takes
+constexpr std::size_t AD_PUBLISHER_DIGITS = 16;
+constexpr std::size_t AD_UNIT_DIGITS = 10;
+constexpr std::size_t PUSH_SENDER_DIGITS = 12;
 constexpr std::string_view SECURE_ADDRESS_PREFIX = "https://";
 // A handful of short settings: a file far larger is not a config.
 constexpr std::uintmax_t CONFIG_LIMIT_BYTES = 1024 * 1024;
@@ -34,7 +37,15 @@ struct Settings {
     std::string facebookAppDeepLinkId = std::string(APP_ID_DIGITS, '0');
     std::string cloudPassword = std::string(CLOUD_PASSWORD_DIGITS, '0');
     std::string cloudMailDomain = "players.invalid"; // a domain that never takes mail
+    std::string bannerUnitId = DefaultAdUnit();
+    std::string interstitialUnitId = DefaultAdUnit();
+    std::string pushSenderNumber = std::string(PUSH_SENDER_DIGITS, '0');
     std::string server;
+
+    static std::string DefaultAdUnit() {
+        return std::string(GlobalConfig::AD_UNIT_PREFIX) + std::string(AD_PUBLISHER_DIGITS, '0') + "/" +
+               std::string(AD_UNIT_DIGITS, '0');
+    }
 };
 Settings g_Settings;
 
@@ -79,6 +90,23 @@ bool IsMailDomain(std::string_view text) {
     }
     return true;
 }
+bool IsAdUnit(std::string_view text) {
+    if (!text.starts_with(GlobalConfig::AD_UNIT_PREFIX)) return false;
+    text.remove_prefix(GlobalConfig::AD_UNIT_PREFIX.size());
+    const std::size_t slash = text.find('/');
+    return slash != std::string_view::npos && AllOf(text.substr(0, slash), AD_PUBLISHER_DIGITS, &IsDecimalDigit) &&
+           AllOf(text.substr(slash + 1), AD_UNIT_DIGITS, &IsDecimalDigit);
+}
+bool IsPushSender(std::string_view text) {
+    return AllOf(text, PUSH_SENDER_DIGITS, &IsDecimalDigit);
+}
+// A store page: a secure address with something after the scheme and no blanks or control characters in it.
+bool IsSecureAddress(std::string_view text) {
+    const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
+    return text.size() > SECURE_ADDRESS_PREFIX.size() && text.starts_with(SECURE_ADDRESS_PREFIX) &&
+           std::all_of(text.begin(), text.end(), printable);
+}
+
 // The game's server: an http or https address with a host and no path, blanks or control characters.
 bool IsServerAddress(std::string_view text) {
     const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
@@ -90,12 +118,6 @@ bool IsServerAddress(std::string_view text) {
     }
     return false;
 }
-// A store page: a secure address with something after the scheme and no blanks or control characters in it.
-bool IsSecureAddress(std::string_view text) {
-    const auto printable = [](char c) { return c > ' ' && c < '\x7f'; };
-    return text.size() > SECURE_ADDRESS_PREFIX.size() && text.starts_with(SECURE_ADDRESS_PREFIX) &&
-           std::all_of(text.begin(), text.end(), printable);
-}
 
 // One text setting: its member in the file, where it goes, what form it must have and how a warning names that form.
 struct TextSetting {
@@ -104,7 +126,7 @@ struct TextSetting {
     bool (*valid)(std::string_view);
     std::string_view form;
 };
-const std::array<TextSetting, 10> TEXT_SETTINGS = {{
+const std::array<TextSetting, 13> TEXT_SETTINGS = {{
     {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
     {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
     {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
@@ -114,6 +136,10 @@ const std::array<TextSetting, 10> TEXT_SETTINGS = {{
     {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
     {"CLOUD_Password", &Settings::cloudPassword, &IsCloudPassword, "6 decimal digits"},
     {"CLOUD_MailDomain", &Settings::cloudMailDomain, &IsMailDomain, "a domain name"},
+    {"BANNER_UNIT_ID", &Settings::bannerUnitId, &IsAdUnit, "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
+    {"INTERSTITIAL_UNIT_ID", &Settings::interstitialUnitId, &IsAdUnit,
+     "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
+    {"PUSH_SENDER_NUMBER", &Settings::pushSenderNumber, &IsPushSender, "12 decimal digits"},
     {"server", &Settings::server, &IsServerAddress, "an http or https address without a path"},
 }};
 
@@ -176,6 +202,9 @@ const std::string& GlobalConfig::IOS_URL = g_Settings.iosUrl;
 const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebookAppDeepLinkId;
 const std::string& GlobalConfig::CLOUD_Password = g_Settings.cloudPassword;
 const std::string& GlobalConfig::CLOUD_MailDomain = g_Settings.cloudMailDomain;
+const std::string& GlobalConfig::BANNER_UNIT_ID = g_Settings.bannerUnitId;
+const std::string& GlobalConfig::INTERSTITIAL_UNIT_ID = g_Settings.interstitialUnitId;
+const std::string& GlobalConfig::PUSH_SENDER_NUMBER = g_Settings.pushSenderNumber;
 const std::string& GlobalConfig::SERVER = g_Settings.server;
 
 void GlobalConfig::LoadSettings(const std::filesystem::path& file) {

@@ -8,9 +8,10 @@
 // form. Readers read both kinds by name, `GlobalConfig::MAX_LEVEL` as `GlobalConfig::CLOUD_ApiKey`; only
 // `LoadSettings` and `ResetSettings` change the settings. Settings loaded while a world runs end with that world.
 //
-// The defaults: `ENABLE_CHALLENGE` false, `CHALLENGE_ADDRESS` 24 zeros, `VIDEO_ADS_ID` "0000000", both cloud keys
-// 64 zeros, `FACEBOOK_APP_DEEP_LINK_ID` 16 zeros, both store pages empty (the rate-us buttons then have nowhere
-// to go), the cloud accounts' password "000000", the mail domain "players.invalid" and no server (the game plays
+// The defaults: `ENABLE_CHALLENGE` false, `CHALLENGE_ADDRESS` 24 zeros, `VIDEO_ADS_ID` "0000000", both advert units
+// the unit prefix with zeros, `PUSH_SENDER_NUMBER` 12 zeros, both cloud keys 64 zeros, `FACEBOOK_APP_DEEP_LINK_ID`
+// 16 zeros, both store pages empty (the rate-us buttons then have nowhere to go), the cloud accounts' password
+// "000000", the mail domain "players.invalid" and no server (the game plays
 // offline).
 #include <array>
 #include <filesystem>
@@ -33,6 +34,15 @@ struct GlobalConfig {
     static const std::string& CHALLENGE_ADDRESS;
     // Game id given to the video advertising library: 7 decimal digits. A setting.
     static const std::string& VIDEO_ADS_ID;
+    // The advert units of the banner and of the interstitial: `AD_UNIT_PREFIX`, a publisher number of 16 decimal
+    // digits, "/" and a unit number of 10 decimal digits. Settings.
+    static constexpr std::string_view AD_UNIT_PREFIX = "wobble-ad-";
+    static const std::string& BANNER_UNIT_ID;
+    static const std::string& INTERSTITIAL_UNIT_ID;
+    // The sender (project) number that push messages come from: 12 decimal digits. A setting.
+    static const std::string& PUSH_SENDER_NUMBER;
+    // The game's server ("server" in the file): an http or https address without a path; empty: offline. A setting.
+    static const std::string& SERVER;
     // API key and secret key of the cloud back-end account: 64 hexadecimal digits each. Settings, never logged.
     static const std::string& CLOUD_ApiKey;
     static const std::string& CLOUD_SecretKey;
@@ -83,9 +93,6 @@ struct GlobalConfig {
     static const std::string& CLOUD_Password;
     // The domain of the cloud accounts' mail addresses (user name, "@", domain). A setting.
     static const std::string& CLOUD_MailDomain;
-    // The game's server ("server" in the file): an http or https address without a path; empty: offline. A setting,
-    // which the --server option stands in for.
-    static const std::string& SERVER;
 
     // Reads the settings from a JSON file whose object has members named like them; members of other names are
     // left to their own readers. A value of the wrong form keeps its default, and a file that cannot be read or

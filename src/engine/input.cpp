@@ -49,7 +49,7 @@ void Input::Forget(const Control* control) {
 }
 
 void Input::Dispatch(World& world) {
-    m_Down = m_Up = m_Back = false;
+    m_Down = m_Up = m_Back = m_FocusGained = false;
     m_Text.clear();
     m_KeysDown.clear();
     m_KeysUp.clear();
@@ -61,6 +61,9 @@ void Input::Dispatch(World& world) {
         switch (e.kind) {
         case InputEvent::Kind::Back:
             m_Back = true;
+            break;
+        case InputEvent::Kind::Focus:
+            m_FocusGained = true;
             break;
         case InputEvent::Kind::Text:
             m_Text += e.text;

@@ -4,7 +4,8 @@
 // Touch and mouse are the same pointer. The window (or the test driver) queues raw events; at the input step of the
 // next frame `World` applies them in order: each press, move and release goes to the topmost control under the
 // pointer (see `Control`), and the frame's flags below record what happened, for code that reads the pointer in its
-// `Update` (the board does). Escape is the Back key.
+// `Update` (the board does). Escape is the Back key. The window's regaining of the player's focus (the player
+// coming back to the game from elsewhere) is an event too.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -19,7 +20,7 @@ class Control;
 enum class PointerPhase { Down, Move, Up };
 
 struct InputEvent {
-    enum class Kind { Pointer, Back, Text, Key } kind = Kind::Pointer;
+    enum class Kind { Pointer, Back, Text, Key, Focus } kind = Kind::Pointer;
     PointerPhase phase = PointerPhase::Down; // a key goes Down or Up
     glm::vec2 screen{0};                     // pixels from the window's top left
     std::string text;                        // the text typed, or the key's name ("space")
@@ -33,6 +34,7 @@ public:
     void QueueBack() { Queue({InputEvent::Kind::Back, PointerPhase::Down, {}, {}}); }
     void QueueText(std::string text) { Queue({InputEvent::Kind::Text, PointerPhase::Down, {}, std::move(text)}); }
     void QueueKey(PointerPhase phase, std::string key) { Queue({InputEvent::Kind::Key, phase, {}, std::move(key)}); }
+    void QueueFocusGained() { Queue({InputEvent::Kind::Focus, PointerPhase::Down, {}, {}}); }
 
     // Whether the pointer went down during this frame.
     bool PointerDown() const { return m_Down; }
@@ -46,6 +48,8 @@ public:
     glm::vec3 PointerWorld() const;
     // Whether the Back key was pressed during this frame.
     bool BackPressed() const { return m_Back; }
+    // Whether the game regained the player's focus during this frame.
+    bool FocusGained() const { return m_FocusGained; }
     // Whether the key of that name ("space") went down, or came up, during this frame.
     bool KeyPressed(std::string_view key) const;
     bool KeyReleased(std::string_view key) const;
@@ -68,7 +72,7 @@ private:
     World* m_World = nullptr; // the world of the last input step, which answers where the pointer is
     glm::vec2 m_Screen{0};
     Control* m_Pressed = nullptr;
-    bool m_Down = false, m_Up = false, m_Held = false, m_Back = false;
+    bool m_Down = false, m_Up = false, m_Held = false, m_Back = false, m_FocusGained = false;
     std::string m_Text;
     std::vector<std::string> m_KeysDown, m_KeysUp; // this frame's
 };

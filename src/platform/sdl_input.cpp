@@ -36,6 +36,9 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
         if (e.key.keysym.sym == SDLK_SPACE) input.QueueKey(engine::PointerPhase::Up, "space");
         if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(engine::PointerPhase::Up, "backspace");
         break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.QueueFocusGained();
+        break;
     case SDL_TEXTINPUT:
         input.QueueText(e.text.text);
         break;

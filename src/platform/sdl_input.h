@@ -3,7 +3,7 @@
 //
 // Touch and mouse become one pointer: touches arrive as fingers and the mouse events SDL makes up from them are
 // dropped, so a tap is never seen twice. Only the left mouse button presses. Escape and the Android Back key
-// become Back.
+// become Back. The window regaining the keyboard focus is the player's return to the game.
 #include "engine/input.h"
 
 #include <SDL.h>

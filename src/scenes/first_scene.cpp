@@ -8,15 +8,19 @@
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
-#include "online/backend.h"
 #include "online/secret.h"
+#include "scenes/advert_view.h"
 #include "scenes/hud_parts.h"
 #include "scenes/social_login_popup.h"
 #include "screens/boot_screen.h"
 #include "screens/map_controller.h"
 #include "screens/texture_manager.h"
 #include "screens/ui_social_login.h"
+#include "services/admob_controller.h"
+#include "services/online_link.h"
+#include "services/push_sample.h"
 #include "services/varnok_controller.h"
+#include "services/video_ads_controller.h"
 
 #include <array>
 #include <string>
@@ -67,6 +71,46 @@ bool MapStands() {
 void UnlockMap(float seconds) {
     const GameManager* gm = GameManager::Instance();
     if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->UnlockAfterSeconds(seconds);
+}
+
+// The adverts with their view, and the push registration, each on an object of its own that lives for the run. The
+// advert object also polls the link to the server once a frame.
+void AddOnlineServices(World& world, platform::SettingsStore& store, OnlineLink& online) {
+    GameObject& adverts = world.CreateObject("AdmobController");
+    auto& admob = adverts.AddComponent<AdmobController>(store, online.Adverts(), online.Online());
+    auto& video = adverts.AddComponent<VideoAdsController>(online.Adverts(), online.Online());
+    const Handle<UIAdvertView> view = BuildAdvertView(world, adverts);
+    admob.m_View = view;
+    video.m_View = view;
+    online.PollEveryFrame(world, adverts);
+
+    PushSample::Links links;
+    links.plugin = &online.Push();
+    links.service = &online.PushService();
+    links.session = online.Session();
+    links.deviceId = [&store] { return DeviceUniqueIdentifier(store); };
+    links.online = online.Online();
+    world.CreateObject("PushSample").AddComponent<PushSample>(std::move(links));
+}
+
+// The cloud and social controller of the run, with the login popup it opens.
+void AddCloudController(World& world, platform::SettingsStore& store, OnlineLink& online,
+                        const std::filesystem::path& dataFolder) {
+    GameObject& object = world.CreateObject("VarnokController");
+    auto& cloud = object.AddComponent<VarnokController>(online.Backend(), online.Session(), store, dataFolder);
+    const Handle<VarnokController> controller = MakeHandle(cloud);
+    const Handle<UISocialLogin> login = BuildSocialLoginPopup(world, object); // kept across loads with it
+    cloud.m_ShowLoginDialog = [login] {
+        if (UISocialLogin* l = login.Get()) l->Open();
+    };
+    if (UISocialLogin* l = login.Get()) {
+        l->m_Submit = [controller](const std::string& userName, const std::string& password) {
+            if (VarnokController* c = controller.Get()) c->SubmitLogin(userName, online::Secret(password));
+        };
+        l->m_Cancel = [controller] {
+            if (VarnokController* c = controller.Get()) c->CancelLogin();
+        };
+    }
 }
 
 void BuildBootScreen(World& world, platform::SettingsStore& store) {
@@ -141,39 +185,18 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
     boot.m_UnlockMap = [](float seconds) { UnlockMap(seconds); };
 }
 
-// The cloud and social controller of the run, with the login popup it opens.
-void AddCloudController(World& world, platform::SettingsStore& store, online::Backend& backend,
-                        const std::filesystem::path& dataFolder) {
-    GameObject& object = world.CreateObject("VarnokController");
-    auto& cloud = object.AddComponent<VarnokController>(backend, store, dataFolder);
-    const Handle<VarnokController> controller = MakeHandle(cloud);
-    const Handle<UISocialLogin> login = BuildSocialLoginPopup(world, object); // kept across loads with it
-    cloud.m_ShowLoginDialog = [login] {
-        if (UISocialLogin* l = login.Get()) l->Open();
-    };
-    if (UISocialLogin* l = login.Get()) {
-        l->m_Submit = [controller](const std::string& userName, const std::string& password) {
-            if (VarnokController* c = controller.Get()) c->SubmitLogin(userName, online::Secret(password));
-        };
-        l->m_Cancel = [controller] {
-            if (VarnokController* c = controller.Get()) c->CancelLogin();
-        };
-    }
-}
-
 } // namespace
 
 void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio, online::Backend& backend,
-                        const std::filesystem::path& dataFolder) {
-    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &backend, dataFolder](World& w, Scene&) {
+                        platform::AudioDevice* audio, OnlineLink& online, const std::filesystem::path& dataFolder) {
+    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &online, dataFolder](World& w, Scene&) {
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
-        w.AddFramePoller([&backend] { backend.Poll(); }, manager); // the online layer's replies, once a frame
-        AddCloudController(w, store, backend, dataFolder);
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
         AddTextureManager(w, content);
+        AddOnlineServices(w, store, online);
+        AddCloudController(w, store, online, dataFolder);
         BuildBootScreen(w, store);
     });
 }

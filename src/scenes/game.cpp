@@ -8,8 +8,10 @@
 #include "scenes/map_scene.h"
 #include "scenes/play_scene.h"
 #include "scenes/wobble_board.h"
+#include "screens/advert_requests.h"
 #include "screens/ui_panel_result.h"
 #include "screens/ui_rate_us.h"
+#include "services/admob_controller.h"
 
 #include <spdlog/spdlog.h>
 
@@ -19,6 +21,21 @@ namespace {
 constexpr const char* SETTINGS_FILE = "settings.db";
 constexpr const char* IN_MEMORY = ":memory:"; // SQLite's store that lives only as long as the run
 constexpr int HEADLESS_MIX_RATE = 48'000;
+// The screens' advert requests go to the run's advert controller, while there is one.
+AdvertRequests::Hooks AdvertsOfTheRun() {
+    AdvertRequests::Hooks hooks;
+    hooks.showBanner = [] {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowAdBanner();
+    };
+    hooks.hideBanner = [] {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->HideAdBanner();
+    };
+    hooks.showInterstitial = [](bool isFocus) {
+        if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowInterstitial(isFocus);
+    };
+    return hooks;
+}
+
 } // namespace
 
 Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Options(options) {
@@ -38,13 +55,17 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
         m_Urls = std::make_unique<platform::DesktopUrlOpener>();
     m_World = std::make_unique<engine::World>(engine::World::Options{m_Options.seed, headless});
     if (m_Options.config) GlobalConfig::LoadSettings(*m_Options.config); // after the world: they end with it
-    online::OnlineSettings online;
-    online.serverUrl = m_Options.server ? *m_Options.server : GlobalConfig::SERVER;
-    online.apiKey = online::Secret(GlobalConfig::CLOUD_ApiKey);
-    online.secretKey = online::Secret(GlobalConfig::CLOUD_SecretKey);
-    m_Backend = std::make_unique<online::Backend>(std::move(online));
-    if (!m_Backend->Offline()) spdlog::info("playing online with {}", m_Backend->ServerUrl());
-    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Backend, m_Options.dataDir);
+    // Push messages show on the desktop in a window; headless runs write them to the log.
+    std::unique_ptr<online::Notifier> notifier;
+    if (headless)
+        notifier = std::make_unique<online::LogNotifier>();
+    else
+        notifier = online::MakeDesktopNotifier("Wobblecrest");
+    online::OnlineSettings link = OnlineLink::FromConfig();
+    if (m_Options.server) link.serverUrl = *m_Options.server; // --server stands in for the config's "server"
+    m_Online = std::make_unique<OnlineLink>(std::move(link), std::move(notifier));
+    if (m_Online->Online()) spdlog::info("playing online with {}", m_Online->Backend().ServerUrl());
+    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Online, m_Options.dataDir);
     RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);
@@ -52,6 +73,7 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     Analytics::Open(*m_World, m_Options.dataDir);
     UIPanelResult::UseSettings(*m_World, *m_Settings);
     StorePage::Use(*m_World, *m_Settings, *m_Urls);
+    AdvertRequests::Use(*m_World, AdvertsOfTheRun());
 }
 
 void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {
@@ -60,7 +82,7 @@ void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {
 }
 
 Game::~Game() {
-    m_World.reset(); // the scenes end before the store, the content, the sound, the opener and the backend they use
+    m_World.reset(); // the scenes end before the store, the content, the sound and the opener they use
 }
 
 void Game::Boot() {

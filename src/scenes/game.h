@@ -3,12 +3,12 @@
 // service settings, and every scene registered by name. The player's program puts it in a window; the test driver
 // runs it headless.
 #include "engine/world.h"
-#include "online/backend.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 #include "scenes/run_options.h"
+#include "services/online_link.h"
 
 #include <memory>
 #include <string>
@@ -30,10 +30,10 @@ public:
     const RunOptions& Options() const { return m_Options; }
     // What opens web pages (the store page): the desktop's browser in a window, the log headless.
     platform::UrlOpener& Urls() { return *m_Urls; }
-    // The way to the game's server (offline when none is configured); polled in every frame's online step.
-    online::Backend& Backend() { return *m_Backend; }
     // Opens web pages with `opener` from now on (a test's, say).
     void UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener);
+    // The run's link to the game's server (offline without a server address).
+    OnlineLink& Online() { return *m_Online; }
     // Loads the boot scene with the run-long objects and the boot screen, or, given a level, the play scene after it.
     void Boot();
 
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<platform::SettingsStore> m_Settings;
     std::unique_ptr<platform::AudioDevice> m_Audio;
     std::unique_ptr<platform::UrlOpener> m_Urls;
-    std::unique_ptr<online::Backend> m_Backend;
+    std::unique_ptr<OnlineLink> m_Online; // outlives the world, whose components hold its tickets
     std::unique_ptr<engine::World> m_World;
 };
 

@@ -57,6 +57,33 @@ Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas) {
     return popup;
 }
 
+Handle<UIPopup> BuildSpecialOffer(World& world, GameObject& canvas, const Handle<UIPopup>& shop) {
+    const PopupShell shell = Popup(world, canvas, "PanelSpecialOffer", "Special offer", OFFER_ORDER);
+    GameObject& card = shell.card;
+    const Handle<UIPopup> popup = MakeHandle(shell.popup);
+    CloseButton(world, card, "SpecialOfferClose", OFFER_ORDER + OVER, [popup] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+        if (UIPopup* p = popup.Get()) p->Hide();
+    });
+    Sprite(world, card, "OfferFrame", "button_round", {0, 1.55f, 0}, glm::vec2(2.7f), OFFER_ORDER + ON_CARD);
+    Sprite(world, card, "OfferCoin", "coin", {0, 1.65f, 0}, glm::vec2(1.8f), OFFER_ORDER + OVER);
+    Text(world, card, "OfferTitle", "A sack of sweet coins", {0, -0.2f, 0}, 0.5f, OFFER_ORDER + ON_CARD, BERRY, NONE);
+    const char* lines[] = {"Stock up for boosters and spins", "in the coin shop!"};
+    for (int i = 0; i < 2; ++i)
+        Text(world, card, "OfferLine" + std::to_string(i + 1), lines[i], {0, -1.0f - 0.55f * float(i), 0}, BODY_TEXT,
+             OFFER_ORDER + ON_CARD, DARK_BERRY, NONE);
+    // The shop opens over the offer, which goes.
+    GameObject& open =
+        Button(world, card, "OfferShop", "button_green", {0, -3.1f, 0}, WIDE_BUTTON, OFFER_ORDER + OVER, [popup, shop] {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+            if (UIPopup* p = popup.Get()) p->Hide();
+            if (UIPopup* s = shop.Get()) s->Show();
+        });
+    Text(world, open, "OfferShopText", "To the shop", {0, 0.05f, 0}, 0.55f, OFFER_ORDER + TOP, WHITE,
+         {0.14f, 0.48f, 0.13f, 1});
+    return popup;
+}
+
 Handle<UIPopup> BuildBoosterOffer(World& world, GameObject& canvas, Handle<UIPopup> shop) {
     const PopupShell shell = Popup(world, canvas, "UIBuyBooster", "More boosters", OFFER_ORDER);
     GameObject& card = shell.card;

@@ -14,6 +14,10 @@ namespace hud {
 engine::Handle<UIPopup> BuildCoinShop(engine::World& world, engine::GameObject& canvas);
 engine::Handle<UIPopup> BuildBoosterOffer(engine::World& world, engine::GameObject& canvas,
                                           engine::Handle<UIPopup> shop);
+// The special offer that the adverts' pacing makes in an advert's place: a pack of coins, to be had in the coin
+// shop.
+engine::Handle<UIPopup> BuildSpecialOffer(engine::World& world, engine::GameObject& canvas,
+                                          const engine::Handle<UIPopup>& shop);
 // The continue offer; the Back key cannot close it, since the board waits for its answer.
 engine::Handle<UIPopup> BuildContinueOffer(engine::World& world, engine::GameObject& canvas,
                                            engine::Handle<UIPopup> shop);

@@ -210,6 +210,7 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     const Handle<UIPopup> rebuy = hud::BuildContinueOffer(world, canvas, shop);
     const Handle<UIPopup> settings = hud::BuildSettingsPanel(world, canvas, hud::SettingsPlace::Level);
     const Handle<UIPopup> rateUs = hud::BuildRateUsPopup(world, canvas);
+    const Handle<UIPopup> specialOffer = hud::BuildSpecialOffer(world, canvas, shop);
     const Handle<UILevelInfo> levelInfo = map::BuildLevelPopup(world, canvas, Refrigerator::Instance().IsEvent());
     hud::BuildSettingsButton(world, canvas, SETTINGS_BUTTON_AT, SETTINGS_BUTTON_ORDER, [display] {
         if (UIIngame* ui = display->Get()) ui->OnSetting();
@@ -250,6 +251,7 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     scene.m_UIRebuy = rebuy;
     scene.m_UIPanelSetting = settings;
     scene.m_PanelRateUs = rateUs;
+    scene.m_PanelSpecialOffer = specialOffer;
     if (UILevelInfo* info = levelInfo.Get()) scene.m_UILevelInfo = MakeHandle(*info->Object().GetComponent<UIPopup>());
     auto& ui = root.AddComponent<UIIngame>(std::move(scene));
     *display = MakeHandle(ui);

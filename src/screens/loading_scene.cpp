@@ -1,6 +1,5 @@
 #include "screens/loading_scene.h"
 
-#include "core/admob_controller.h"
 #include "core/global_config.h"
 #include "core/refrigerator.h"
 #include "core/yielders.h"
@@ -9,6 +8,7 @@
 #include "engine/drawable.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "screens/advert_requests.h"
 #include "screens/style_text.h"
 #include "screens/texture_manager.h"
 
@@ -82,7 +82,7 @@ void UILoadingScene::Start() {
         textures->LoadProgMapTexture(loaded);
     else
         m_LoadResourceFinish = true; // a scene of neither set swaps no textures
-    AdmobController::ShowAdBanner();
+    AdvertRequests::ShowAdBanner();
 }
 
 void UILoadingScene::OnAppearAnimEnded() {

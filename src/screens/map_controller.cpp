@@ -164,6 +164,13 @@ void UIProgMap::OnSetting() {
 void UIProgMap::OnDailyGift() {
     ShowPanel(m_Scene.m_PanelDailyGift);
 }
+void UIProgMap::SpinByVideo() {
+    if (m_SpinByVideo)
+        m_SpinByVideo();
+    else
+        spdlog::info("map: the spin panel has no wheel to turn for the video");
+}
+
 void UIProgMap::OnSpin() {
     ShowPanel(m_Scene.m_PanelSpin);
 }

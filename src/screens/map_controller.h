@@ -80,6 +80,10 @@ public:
     void OnSpin();
     void OnFriends();
     void OnChallenge();
+    // A rewarded video for a spin has finished: the spin panel's wheel turns once at no charge (nothing without one).
+    void SpinByVideo();
+    // Starts one spin of the spin panel's wheel at no charge; set by the wheel, empty while the panel has none.
+    std::function<void()> m_SpinByVideo;
     // The map buttons: to the event map and back.
     void OnEventScene();
     void OnBackToProgMap();

@@ -79,6 +79,10 @@ void UIIngame::ShowLevelInfo() {
         info->SetLevelInfo(Refrigerator::Instance().LevelToPlay());
 }
 
+void UIIngame::ShowSpecialOffer() {
+    if (UIPopup* offer = m_Scene.m_PanelSpecialOffer.Get()) offer->Show();
+}
+
 UIBooster* UIIngame::Booster(int id) const {
     if (id < 1 || id > BOOSTER_COUNT) return nullptr;
     return m_Scene.m_Boosters[std::size_t(id - 1)].Get();

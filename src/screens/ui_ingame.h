@@ -35,6 +35,7 @@ public:
         engine::Handle<UIPopup> m_UIPanelSetting;
         engine::Handle<UIPopup> m_UILevelInfo;
         engine::Handle<UIPopup> m_PanelRateUs;
+        engine::Handle<UIPopup> m_PanelSpecialOffer; // what the adverts' pacing offers in an advert's place
     };
     explicit UIIngame(Scene scene) : engine::Component(engine::Tick::Update), m_Scene(std::move(scene)) {}
 
@@ -47,6 +48,8 @@ public:
     void OnSetting();
     // The level button: the level popup for the level being played.
     void ShowLevelInfo();
+    // Opens the special offer panel.
+    void ShowSpecialOffer();
     // A booster button (ids 1 to 4): arms the booster, disarms it when it is armed, or offers more when none is left.
     void OnBoosterSelect(int id);
     // Every booster button shows how many of its booster the player owns.

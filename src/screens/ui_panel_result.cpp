@@ -1,7 +1,6 @@
 #include "screens/ui_panel_result.h"
 
 #include "board/board.h"
-#include "core/admob_controller.h"
 #include "core/analytics.h"
 #include "core/game_manager.h"
 #include "core/refrigerator.h"
@@ -11,6 +10,7 @@
 #include "engine/world.h"
 #include "goals/mission_manager.h"
 #include "platform/settings_store.h"
+#include "screens/advert_requests.h"
 #include "screens/scene_switch.h"
 #include "screens/style_text.h"
 #include "screens/ui_popup.h"
@@ -223,7 +223,7 @@ engine::Routine UIPanelResult::coStarEffect(int stars) {
 
 engine::Routine UIPanelResult::coAskForAdvert() {
     co_await engine::WaitSeconds{ADVERT_DELAY};
-    AdmobController::ShowInterstitial(false);
+    AdvertRequests::ShowInterstitial(false);
 }
 
 bool UIPanelResult::TakeLeave() {

@@ -3,6 +3,9 @@
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "screens/advert_requests.h"
+#include "screens/ui_level_popup.h"
+#include "screens/ui_panel_result.h"
 
 #include <algorithm>
 
@@ -12,6 +15,11 @@ namespace {
 constexpr const char* CANVAS_NAME = "Canvas";
 constexpr const char* PLAY_SCENE = "PlayScene";
 constexpr const char* DISAPPEARED = "PanelDisappear";
+
+// The level popup and the results panel cover the banner advert: it goes while they are open.
+bool CoversBanner(const engine::GameObject& panel) {
+    return panel.GetComponent<UILevelInfo>() || panel.GetComponent<UIPanelResult>();
+}
 } // namespace
 
 int UIPopup::m_PopupCount = 0;
@@ -50,6 +58,7 @@ void UIPopup::Update(float) {
 }
 
 void UIPopup::Show() {
+    if (CoversBanner(Object())) AdvertRequests::HideAdBanner();
     // A hide still playing must not switch the panel off under its new showing.
     m_Closing.Stop();
     // A popup that handed the screen over goes as this one comes: this one's dim stands in for its dim at once.
@@ -81,6 +90,7 @@ void UIPopup::HandOver() {
 }
 
 void UIPopup::Close(bool handOver) {
+    if (CoversBanner(Object())) AdvertRequests::ShowAdBanner();
     // Only a popup that was open is taken off the count: hiding one twice, or one never shown, leaves it alone.
     if (m_IsOpen) {
         m_IsOpen = false;

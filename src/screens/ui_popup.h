@@ -6,7 +6,8 @@
 // is reached the panel object is switched off. A count shared by every popup says how many are open: while one is,
 // the canvas the popup stands on (the nearest ancestor named "Canvas") draws at sorting order 20, and in the play
 // scene it drops back to 9 when the last one closes. While a popup is active, the Back key closes it unless
-// `m_AvoidBackKey` is set.
+// `m_AvoidBackKey` is set. The level popup and the results panel take the banner advert away while they show, and
+// bring it back as they hide.
 //
 // A popup is counted once however often it is shown, and only a popup that is open lowers the count when it hides;
 // showing a popup that is still closing calls off the switch-off its hide had pending.

@@ -7,7 +7,7 @@
 #include "platform/settings_store.h"
 #include "services/challenge_profile.h"
 #include "services/cloud_request_callback.h"
-#include "services/device_id.h"
+#include "services/online_link.h"
 #include "services/util.h"
 
 #include <algorithm>
@@ -37,9 +37,9 @@ std::string PictureAddress(const nlohmann::json& entry) {
 
 engine::Handle<VarnokController> VarnokController::m_Instance;
 
-VarnokController::VarnokController(online::Backend& backend, platform::SettingsStore& store,
-                                   std::filesystem::path dataFolder)
-    : m_Backend(&backend), m_Store(&store), m_DataFolder(std::move(dataFolder)) {}
+VarnokController::VarnokController(online::Backend& backend, std::shared_ptr<online::CloudSession> session,
+                                   platform::SettingsStore& store, std::filesystem::path dataFolder)
+    : m_Backend(&backend), m_Store(&store), m_DataFolder(std::move(dataFolder)), m_Session(std::move(session)) {}
 
 VarnokController::VarnokController()
     : m_OwnBackend(std::make_unique<online::Backend>(online::OnlineSettings{})), m_Backend(m_OwnBackend.get()),
@@ -67,14 +67,14 @@ void VarnokController::Awake() {
     m_Instance = HandleOf(this);
     world.AtEnd([] { m_Instance = {}; });
     world.KeepAcrossLoads(Object());
-    m_Session = std::make_shared<online::CloudSession>();
+    if (!m_Session) m_Session = std::make_shared<online::CloudSession>();
     m_Social = std::make_unique<online::SocialClient>(*m_Backend);
     m_Downloads = std::make_unique<online::Downloads>(*m_Backend);
 }
 
 void VarnokController::Start() {
     if (m_Bare || m_Instance.Get() != this) return;
-    m_DeviceID = DeviceUniqueId(*m_Store);
+    m_DeviceID = DeviceUniqueIdentifier(*m_Store);
     if (m_Backend->Offline()) {
         // No server: the game plays on its own, as it always could, and offers no login.
         m_Finish = true;

@@ -50,7 +50,7 @@ public:
     static constexpr const char* NO_FACEBOOK_ID = "none"; // the stored social id before any login
     static constexpr const char* KEY_FIRST_TIME_LOGIN = "key_first_time_login";
     static constexpr const char* KEY_FINISH_CHALLENGE_TODAY = "key_finish_challenge_today";
-    static constexpr const char* KEY_DEVICE_ID = "key_device_id";
+    static constexpr const char* KEY_DEVICE_ID = "DeviceUniqueID"; // the install's own id, as the online link keeps it
     static constexpr const char* MY_AVATAR = "myAvatar";
     static constexpr const char* GRAPH_QUERY =
         "/me?fields=id,first_name,last_name,friends.limit(100).fields(name,id,picture.width(256).height(256))";
@@ -58,9 +58,11 @@ public:
     static constexpr int MIN_FRIEND_PICTURE_WIDTH = 11; // narrower pictures are the network's error images
     static constexpr float LOGIN_ADVERT_HOLD_SECONDS = 30;
 
-    // The controller of the run, with the backend it sends through, the store the identity keys live in and the data
-    // folder the pictures go to; all three outlive it.
-    VarnokController(online::Backend& backend, platform::SettingsStore& store, std::filesystem::path dataFolder);
+    // The controller of the run, with the backend it sends through, the cloud session it signs in (shared with the
+    // push registration), the store the identity keys live in and the data folder the pictures go to; the backend
+    // and the store outlive it.
+    VarnokController(online::Backend& backend, std::shared_ptr<online::CloudSession> session,
+                     platform::SettingsStore& store, std::filesystem::path dataFolder);
     // A bare controller: offline, no store, nothing signed in; it answers empty values and starts nothing.
     VarnokController();
     ~VarnokController() override;

@@ -30,7 +30,10 @@ nlohmann::json GoodConfig() {
         {"FACEBOOK_APP_DEEP_LINK_ID", "1234567890123456"},
         {"CLOUD_Password", "271828"},
         {"CLOUD_MailDomain", "mail.example.org"},
-        {"server", "http://127.0.0.1:8080"},
+        {"BANNER_UNIT_ID", "wobble-ad-1234567890123456/1234567890"},
+        {"INTERSTITIAL_UNIT_ID", "wobble-ad-6543210987654321/0987654321"},
+        {"PUSH_SENDER_NUMBER", "123456789012"},
+        {"server", "https://wobble.example.org:8443"},
         {"BACKEND_ADDRESS", "http://localhost:8080"},
     };
 }
@@ -46,7 +49,10 @@ void ExpectDefaults() {
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, std::string(16, '0'));
     EXPECT_EQ(GlobalConfig::CLOUD_Password, "000000");
     EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "players.invalid");
-    EXPECT_EQ(GlobalConfig::SERVER, "");
+    EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-" + std::string(16, '0') + "/" + std::string(10, '0'));
+    EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, GlobalConfig::BANNER_UNIT_ID);
+    EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, std::string(12, '0'));
+    EXPECT_EQ(GlobalConfig::SERVER, "") << "offline";
 }
 
 class SettingsTest : public ::testing::Test {
@@ -84,7 +90,10 @@ TEST_F(SettingsTest, GoodSettingsAreTakenFromTheFile) {
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, "1234567890123456");
     EXPECT_EQ(GlobalConfig::CLOUD_Password, "271828");
     EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "mail.example.org");
-    EXPECT_EQ(GlobalConfig::SERVER, "http://127.0.0.1:8080");
+    EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-1234567890123456/1234567890");
+    EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, "wobble-ad-6543210987654321/0987654321");
+    EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, "123456789012");
+    EXPECT_EQ(GlobalConfig::SERVER, "https://wobble.example.org:8443");
     EXPECT_TRUE(log.Problems().empty());
 
     // A member the file leaves out keeps its default.
@@ -125,6 +134,13 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"server", "ftp://127.0.0.1:8080"},
         {"server", "http://127.0.0.1:8080/v1"},
         {"server", "http://user@127.0.0.1"},
+        {"BANNER_UNIT_ID", "wobble-ad-123456789012345/1234567890"}, // a digit short
+        {"BANNER_UNIT_ID", "other-ad-1234567890123456/1234567890"}, // not the game's prefix
+        {"INTERSTITIAL_UNIT_ID", "wobble-ad-1234567890123456-1234567890"},
+        {"PUSH_SENDER_NUMBER", "12345678901"},
+        {"PUSH_SENDER_NUMBER", 123456789012},
+        {"server", "ftp://wobble.example.org"},
+        {"server", "https://wobble.example.org/v1"}, // a path
         {"server", "http://"},
     };
     for (const Case& c : cases) {

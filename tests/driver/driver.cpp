@@ -125,7 +125,7 @@ json Driver::Execute(std::string_view line) {
         {"now", [&] { return Now(args); }},       {"get", [&] { return Get(args); }},
         {"set", [&] { return Set(args, rest); }}, {"shot", [&] { return Shot(args); }},
         {"state", [&] { return State(args); }},   {"swap", [&] { return Swap(args); }},
-        {"cell", [&] { return CellTap(args); }},
+        {"cell", [&] { return CellTap(args); }},  {"focus", [&] { return Focus(args); }},
     };
     if (command.empty()) return Error("empty command");
     auto it = handlers.find(command);
@@ -229,6 +229,13 @@ json Driver::Drag(const Args& args) {
 json Driver::Back(const Args& args) {
     if (!args.empty()) return Error("usage: back");
     m_Game.World().GetInput().QueueBack();
+    Frames(1);
+    return Ok();
+}
+
+json Driver::Focus(const Args& args) {
+    if (!args.empty()) return Error("usage: focus");
+    m_Game.World().GetInput().QueueFocusGained();
     Frames(1);
     return Ok();
 }

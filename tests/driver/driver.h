@@ -34,6 +34,7 @@ private:
     nlohmann::json Tap(const Args& args, std::string_view rest);
     nlohmann::json Drag(const Args& args);
     nlohmann::json Back(const Args& args);
+    nlohmann::json Focus(const Args& args);
     nlohmann::json Type(std::string_view rest);
     nlohmann::json Now(const Args& args);
     nlohmann::json Get(const Args& args);

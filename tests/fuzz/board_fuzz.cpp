@@ -13,11 +13,11 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "goals/mission_manager.h"
-#include "online/backend.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
 #include "scenes/first_scene.h"
 #include "scenes/play_scene.h"
+#include "services/online_link.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint64_t seed = SeedOf(input);
     auto store = wc::platform::SettingsStore::Open(":memory:");
-    wc::online::Backend offline(wc::online::OnlineSettings{});
     {
+        wc::OnlineLink offline({}, std::make_unique<wc::online::LogNotifier>()); // no server: no advert, no push
         wc::engine::World world(wc::engine::World::Options{seed, true});
         wc::RegisterFirstScene(world, *store, *shared.content, nullptr, offline, {});
         wc::RegisterPlayScene(world);

@@ -5,6 +5,7 @@
 #include "core/analytics.h"
 #include "core/refrigerator.h"
 #include "goals/mission_manager.h"
+#include "screens/advert_requests.h"
 #include "screens/ui_panel_result.h"
 #include "tests/screens/hud_fixture.h"
 #include "tests/support/child_process.h"
@@ -228,7 +229,11 @@ TEST_F(ResultsPanelTest, WinningTheFrontierPaysItsCoinsAndOpensTheNextLevelWhile
 TEST_F(ResultsPanelTest, ALostLevelStoresNothingShowsTheLostFaceAndAsksForAnAdvertOnce) {
     m_Store->SetInt("CurrentLevel", 7);
     Play(7, false);
-    testing::LogCapture log;
+    int asked = 0;
+    AdvertRequests::Use(world, {.showBanner = {}, .hideBanner = {}, .showInterstitial = [&asked](bool isFocus) {
+                                    EXPECT_FALSE(isFocus);
+                                    ++asked;
+                                }});
     End(false, 2500);
     EXPECT_TRUE(Shown(m_Lost));
     EXPECT_FALSE(Shown(m_Won));
@@ -242,19 +247,12 @@ TEST_F(ResultsPanelTest, ALostLevelStoresNothingShowsTheLostFaceAndAsksForAnAdve
     EXPECT_EQ(LastEvent()["event"], "level_failed");
     EXPECT_EQ(LastEvent()["parameters"]["level"], "7");
 
-    const auto adverts = [&] {
-        const std::string all = log.All();
-        int n = 0;
-        for (auto at = all.find("no advert layer"); at != std::string::npos; at = all.find("no advert layer", at + 1))
-            ++n;
-        return n;
-    };
     Steps(20);
-    EXPECT_EQ(adverts(), 0) << "not before half a second";
+    EXPECT_EQ(asked, 0) << "not before half a second";
     Steps(20);
-    EXPECT_EQ(adverts(), 1);
+    EXPECT_EQ(asked, 1);
     Steps(120);
-    EXPECT_EQ(adverts(), 1);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(ResultsPanelTest, AnEventLevelAdvancesTheEventMapOnlyFromItsFrontierAndNeverPays) {

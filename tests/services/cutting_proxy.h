@@ -1,7 +1,7 @@
 #pragma once
-// A loopback TCP proxy in front of the test's server that lets the first requests through and then cuts the next
-// one off at an exact point: as if the server died (the connection closes) or stalled (the request is taken and
-// never answered). Requests are counted as they start on the way in, so the cut never races the server.
+// A loopback TCP proxy in front of the test's server that lets requests through and cuts off every one whose request
+// line holds a given text, at an exact point: as if the server died (the connection closes) or stalled (the request
+// is taken and never answered). Requests are read as they start on the way in, so the cut never races the server.
 #include <arpa/inet.h>
 #include <atomic>
 #include <mutex>
@@ -20,8 +20,9 @@ class CuttingProxy {
 public:
     enum class Cut { Close, Stall };
 
-    // Forwards to 127.0.0.1:`targetPort`; requests after the first `passed` are cut as `cut` says.
-    CuttingProxy(int targetPort, int passed, Cut cut) : m_Target(targetPort), m_Passed(passed), m_Cut(cut) {
+    // Forwards to 127.0.0.1:`targetPort`; requests whose line holds `cutWhen` are cut as `cut` says.
+    CuttingProxy(int targetPort, std::string cutWhen, Cut cut)
+        : m_Target(targetPort), m_CutWhen(std::move(cutWhen)), m_Cut(cut) {
         m_Listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -88,8 +89,12 @@ private:
                 const ssize_t n = read(client, buffer.data(), buffer.size());
                 if (n <= 0) break;
                 const std::string_view bytes(buffer.data(), std::size_t(n));
-                if (StartsARequest(bytes)) Note(bytes.substr(0, bytes.find('\r')));
-                if (StartsARequest(bytes) && ++m_Requests > m_Passed) {
+                const std::string_view line = bytes.substr(0, bytes.find('\r'));
+                if (StartsARequest(bytes)) {
+                    Note(line);
+                    ++m_Requests;
+                }
+                if (StartsARequest(bytes) && line.find(m_CutWhen) != std::string_view::npos) {
                     if (m_Cut == Cut::Close) break;
                     stalled = true; // taken, and never passed on
                     continue;
@@ -112,7 +117,7 @@ private:
     }
 
     int m_Target;
-    int m_Passed;
+    std::string m_CutWhen;
     Cut m_Cut;
     int m_Listener = -1;
     int m_Port = 0;

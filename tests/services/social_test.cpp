@@ -6,7 +6,7 @@
 #include "platform/image_codec.h"
 #include "services/avatar_texture_manager.h"
 #include "services/friend_avatar.h"
-#include "tests/services/online_game.h"
+#include "tests/services/cloud_game.h"
 #include "tests/support/log_capture.h"
 
 #include <atomic>

@@ -2,9 +2,10 @@
 // that wins over the local one, a local one that wins with the cloud's better results folded in, and a server that
 // dies, stalls or answers nonsense part-way, which loses nothing and never holds a frame up.
 #include "core/event_manager.h"
+#include "tests/services/cloud_game.h"
 #include "tests/services/cutting_proxy.h"
-#include "tests/services/online_game.h"
 
+#include <algorithm>
 #include <httplib.h>
 
 namespace wc::testing {
@@ -17,7 +18,7 @@ TEST_F(OnlineGame, ANewPlayerIsCreatedAndUploadsTheFirstRecordThenPlayShows) {
     EventManager::StartListening("DataSyncComplete", [&synced] { ++synced; }, m_Game->World().CreateObject("Ear"));
     ASSERT_TRUE(WaitFor([this] { return Synced(); }));
     const std::string id = Get(VarnokController::KEY_DEVICE_ID);
-    EXPECT_EQ(id.front(), 'd') << "never taken for a social id";
+    EXPECT_FALSE(online::IsSocialId(id)) << "never taken for a social id";
     EXPECT_EQ(synced, 1);
     EXPECT_TRUE(Cloud().m_Authenticated);
     ASSERT_TRUE(WaitFor([&] { return Records(id).size() == 1; }));
@@ -145,14 +146,17 @@ protected:
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]["m_CurrentLevel"], "40");
     }
+    static constexpr const char* FIND = "/PlayerProfile/find";
     // The sign-in went through, the find was tried, and no record was saved after it.
     static void ExpectNoUpload(CuttingProxy& proxy) {
         const std::vector<std::string> lines = proxy.Lines();
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_NE(lines[0].find("/v1/users/sign-in"), std::string::npos) << lines[0];
-        EXPECT_NE(lines[1].find("/PlayerProfile/find"), std::string::npos) << lines[1];
-        for (const std::string& line : lines)
-            EXPECT_EQ(line.find("/save"), std::string::npos) << line;
+        const auto seen = [&lines](const char* what) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [what](const std::string& l) { return l.find(what) != std::string::npos; });
+        };
+        EXPECT_TRUE(seen("/v1/users/sign-in"));
+        EXPECT_TRUE(seen(FIND));
+        EXPECT_FALSE(seen("/save")) << "nothing is uploaded over the cloud's record";
     }
     std::string Through(const CuttingProxy& proxy) const { return "http://127.0.0.1:" + std::to_string(proxy.Port()); }
 };
@@ -160,7 +164,7 @@ protected:
 TEST_F(BrokenServer, DeadAfterTheSignInTheSyncEndsWithoutUploadingAndRaisesBothEvents) {
     Arrange();
     // The sign-in goes through; the connection of the record's find closes under it.
-    CuttingProxy proxy(m_Server->Port(), 1, CuttingProxy::Cut::Close);
+    CuttingProxy proxy(m_Server->Port(), FIND, CuttingProxy::Cut::Close);
     StartGame(Through(proxy));
     int hidden = 0, synced = 0;
     engine::GameObject& ear = m_Game->World().CreateObject("Ear");
@@ -178,7 +182,7 @@ TEST_F(BrokenServer, DeadAfterTheSignInTheSyncEndsWithoutUploadingAndRaisesBothE
 
 TEST_F(BrokenServer, StalledTheRequestTimesOutAndTheSyncStillEnds) {
     Arrange();
-    CuttingProxy proxy(m_Server->Port(), 1, CuttingProxy::Cut::Stall);
+    CuttingProxy proxy(m_Server->Port(), FIND, CuttingProxy::Cut::Stall);
     StartGame(Through(proxy));
     ASSERT_TRUE(WaitFor([this] { return Cloud().m_Authenticated; }));
     EXPECT_FALSE(Synced());

@@ -1,0 +1,14 @@
+#pragma once
+// The advert view of the run: the banner strip along the bottom of the screen and the full-screen card of an
+// interstitial or a video, on a canvas over every scene, both hidden until an advert shows.
+#include "engine/handle.h"
+#include "engine/world.h"
+
+namespace wc {
+
+class UIAdvertView;
+
+// Builds the view under `parent` (a run-long object) and answers it.
+engine::Handle<UIAdvertView> BuildAdvertView(engine::World& world, engine::GameObject& parent);
+
+} // namespace wc

@@ -1,0 +1,24 @@
+#include "screens/advert_requests.h"
+
+namespace wc {
+
+AdvertRequests::Hooks AdvertRequests::s_Hooks;
+
+void AdvertRequests::Use(engine::World& world, Hooks hooks) {
+    s_Hooks = std::move(hooks);
+    world.AtEnd([] { s_Hooks = {}; });
+}
+
+void AdvertRequests::ShowAdBanner() {
+    if (s_Hooks.showBanner) s_Hooks.showBanner();
+}
+
+void AdvertRequests::HideAdBanner() {
+    if (s_Hooks.hideBanner) s_Hooks.hideBanner();
+}
+
+void AdvertRequests::ShowInterstitial(bool isFocus) {
+    if (s_Hooks.showInterstitial) s_Hooks.showInterstitial(isFocus);
+}
+
+} // namespace wc
