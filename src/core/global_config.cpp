@@ -16,6 +16,8 @@ constexpr std::size_t CHALLENGE_ADDRESS_DIGITS = 24;
 constexpr std::size_t VIDEO_ADS_ID_DIGITS = 7;
 constexpr std::size_t CLOUD_KEY_DIGITS = 64;
 constexpr std::size_t APP_ID_DIGITS = 16;
+constexpr std::size_t CLOUD_PASSWORD_DIGITS = 6;
+constexpr std::size_t DOMAIN_LIMIT = 253; // the longest name the mail system takes
 constexpr std::size_t AD_PUBLISHER_DIGITS = 16;
 constexpr std::size_t AD_UNIT_DIGITS = 10;
 constexpr std::size_t PUSH_SENDER_DIGITS = 12;
@@ -33,6 +35,8 @@ struct Settings {
     std::string androidUrl;
     std::string iosUrl;
     std::string facebookAppDeepLinkId = std::string(APP_ID_DIGITS, '0');
+    std::string cloudPassword = std::string(CLOUD_PASSWORD_DIGITS, '0');
+    std::string cloudMailDomain = "players.invalid"; // a domain that never takes mail
     std::string bannerUnitId = DefaultAdUnit();
     std::string interstitialUnitId = DefaultAdUnit();
     std::string pushSenderNumber = std::string(PUSH_SENDER_DIGITS, '0');
@@ -65,6 +69,26 @@ bool IsCloudKey(std::string_view text) {
 }
 bool IsAppId(std::string_view text) {
     return AllOf(text, APP_ID_DIGITS, &IsDecimalDigit);
+}
+bool IsCloudPassword(std::string_view text) {
+    return AllOf(text, CLOUD_PASSWORD_DIGITS, &IsDecimalDigit);
+}
+// A mail domain: dot-separated labels of letters, digits and inner hyphens.
+bool IsMailDomain(std::string_view text) {
+    if (text.empty() || text.size() > DOMAIN_LIMIT) return false;
+    std::size_t labelStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '.') {
+            const char c = text[i];
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && !IsDecimalDigit(c) && c != '-') return false;
+            continue;
+        }
+        const std::string_view label = text.substr(labelStart, i - labelStart);
+        if (label.empty() || label.front() == '-' || label.back() == '-') return false;
+        labelStart = i + 1;
+    }
+    return true;
 }
 bool IsAdUnit(std::string_view text) {
     if (!text.starts_with(GlobalConfig::AD_UNIT_PREFIX)) return false;
@@ -102,7 +126,7 @@ struct TextSetting {
     bool (*valid)(std::string_view);
     std::string_view form;
 };
-const std::array<TextSetting, 11> TEXT_SETTINGS = {{
+const std::array<TextSetting, 13> TEXT_SETTINGS = {{
     {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
     {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
     {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
@@ -110,6 +134,8 @@ const std::array<TextSetting, 11> TEXT_SETTINGS = {{
     {"ANDROID_URL", &Settings::androidUrl, &IsSecureAddress, "an address beginning https://"},
     {"IOS_URL", &Settings::iosUrl, &IsSecureAddress, "an address beginning https://"},
     {"FACEBOOK_APP_DEEP_LINK_ID", &Settings::facebookAppDeepLinkId, &IsAppId, "16 decimal digits"},
+    {"CLOUD_Password", &Settings::cloudPassword, &IsCloudPassword, "6 decimal digits"},
+    {"CLOUD_MailDomain", &Settings::cloudMailDomain, &IsMailDomain, "a domain name"},
     {"BANNER_UNIT_ID", &Settings::bannerUnitId, &IsAdUnit, "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
     {"INTERSTITIAL_UNIT_ID", &Settings::interstitialUnitId, &IsAdUnit,
      "an advert unit (wobble-ad-, 16 digits, /, 10 digits)"},
@@ -174,6 +200,8 @@ const std::string& GlobalConfig::CLOUD_SecretKey = g_Settings.cloudSecretKey;
 const std::string& GlobalConfig::ANDROID_URL = g_Settings.androidUrl;
 const std::string& GlobalConfig::IOS_URL = g_Settings.iosUrl;
 const std::string& GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID = g_Settings.facebookAppDeepLinkId;
+const std::string& GlobalConfig::CLOUD_Password = g_Settings.cloudPassword;
+const std::string& GlobalConfig::CLOUD_MailDomain = g_Settings.cloudMailDomain;
 const std::string& GlobalConfig::BANNER_UNIT_ID = g_Settings.bannerUnitId;
 const std::string& GlobalConfig::INTERSTITIAL_UNIT_ID = g_Settings.interstitialUnitId;
 const std::string& GlobalConfig::PUSH_SENDER_NUMBER = g_Settings.pushSenderNumber;

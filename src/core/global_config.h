@@ -10,7 +10,8 @@
 //
 // The defaults: `ENABLE_CHALLENGE` false, `CHALLENGE_ADDRESS` 24 zeros, `VIDEO_ADS_ID` "0000000", both advert units
 // the unit prefix with zeros, `PUSH_SENDER_NUMBER` 12 zeros, both cloud keys 64 zeros, `FACEBOOK_APP_DEEP_LINK_ID`
-// 16 zeros, both store pages empty (the rate-us buttons then have nowhere to go) and no server (the game plays
+// 16 zeros, both store pages empty (the rate-us buttons then have nowhere to go), the cloud accounts' password
+// "000000", the mail domain "players.invalid" and no server (the game plays
 // offline).
 #include <array>
 #include <filesystem>
@@ -88,6 +89,10 @@ struct GlobalConfig {
     static const std::string& IOS_URL;
     // The social network's app id that forms the invite link: 16 decimal digits. A setting.
     static const std::string& FACEBOOK_APP_DEEP_LINK_ID;
+    // The password every cloud account the game creates gets: 6 decimal digits. A setting, never logged or shown.
+    static const std::string& CLOUD_Password;
+    // The domain of the cloud accounts' mail addresses (user name, "@", domain). A setting.
+    static const std::string& CLOUD_MailDomain;
 
     // Reads the settings from a JSON file whose object has members named like them; members of other names are
     // left to their own readers. A value of the wrong form keeps its default, and a file that cannot be read or

@@ -25,6 +25,8 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
         break;
     }
     case SDL_KEYDOWN:
+        // Backspace repeats while held, as a text field expects.
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(engine::PointerPhase::Down, "backspace");
         // A held key repeats; Back is one press, or holding Escape would close one popup after another.
         if (e.key.repeat != 0) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
@@ -32,6 +34,7 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
         break;
     case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_SPACE) input.QueueKey(engine::PointerPhase::Up, "space");
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueKey(engine::PointerPhase::Up, "backspace");
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.QueueFocusGained();

@@ -8,14 +8,18 @@
 #include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/ui/control.h"
+#include "online/secret.h"
 #include "scenes/advert_view.h"
 #include "scenes/hud_parts.h"
+#include "scenes/social_login_popup.h"
 #include "screens/boot_screen.h"
 #include "screens/map_controller.h"
 #include "screens/texture_manager.h"
+#include "screens/ui_social_login.h"
 #include "services/admob_controller.h"
 #include "services/online_link.h"
 #include "services/push_sample.h"
+#include "services/varnok_controller.h"
 #include "services/video_ads_controller.h"
 
 #include <array>
@@ -89,6 +93,26 @@ void AddOnlineServices(World& world, platform::SettingsStore& store, OnlineLink&
     world.CreateObject("PushSample").AddComponent<PushSample>(std::move(links));
 }
 
+// The cloud and social controller of the run, with the login popup it opens.
+void AddCloudController(World& world, platform::SettingsStore& store, OnlineLink& online,
+                        const std::filesystem::path& dataFolder) {
+    GameObject& object = world.CreateObject("VarnokController");
+    auto& cloud = object.AddComponent<VarnokController>(online.Backend(), online.Session(), store, dataFolder);
+    const Handle<VarnokController> controller = MakeHandle(cloud);
+    const Handle<UISocialLogin> login = BuildSocialLoginPopup(world, object); // kept across loads with it
+    cloud.m_ShowLoginDialog = [login] {
+        if (UISocialLogin* l = login.Get()) l->Open();
+    };
+    if (UISocialLogin* l = login.Get()) {
+        l->m_Submit = [controller](const std::string& userName, const std::string& password) {
+            if (VarnokController* c = controller.Get()) c->SubmitLogin(userName, online::Secret(password));
+        };
+        l->m_Cancel = [controller] {
+            if (VarnokController* c = controller.Get()) c->CancelLogin();
+        };
+    }
+}
+
 void BuildBootScreen(World& world, platform::SettingsStore& store) {
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetLocalPosition({0, 0, -10});
@@ -146,10 +170,17 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
     panel.SetActive(false);
     boot.m_PanelLoading = panel.Self();
 
-    // This build has no cloud layer: the start-up sync ends at once without the cloud, as it does when neither
-    // sign-in nor account creation gets through, and the game goes on offline. No social library: no login.
-    boot.m_SyncOver = [] { return true; };
-    boot.m_SocialLoginOffered = [] { return false; };
+    boot.m_SyncOver = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return !cloud || cloud->m_Finish;
+    };
+    boot.m_SocialLoginOffered = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsSocialInitialised() && !cloud->IsFacebookLogined();
+    };
+    boot.m_LoginFacebook = [] {
+        if (VarnokController* cloud = VarnokController::Instance()) cloud->LoginFacebook();
+    };
     boot.m_MapRegistered = [] { return MapStands(); };
     boot.m_UnlockMap = [](float seconds) { UnlockMap(seconds); };
 }
@@ -157,14 +188,15 @@ void BuildBootScreen(World& world, platform::SettingsStore& store) {
 } // namespace
 
 void RegisterFirstScene(World& world, platform::SettingsStore& store, const platform::Content& content,
-                        platform::AudioDevice* audio, OnlineLink& online) {
-    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &online](World& w, Scene&) {
+                        platform::AudioDevice* audio, OnlineLink& online, const std::filesystem::path& dataFolder) {
+    world.RegisterScene(FirstScene::SCENE, [&store, &content, audio, &online, dataFolder](World& w, Scene&) {
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
         AddTextureManager(w, content);
         AddOnlineServices(w, store, online);
+        AddCloudController(w, store, online, dataFolder);
         BuildBootScreen(w, store);
     });
 }

@@ -61,8 +61,11 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
         notifier = std::make_unique<online::LogNotifier>();
     else
         notifier = online::MakeDesktopNotifier("Wobblecrest");
-    m_Online = std::make_unique<OnlineLink>(OnlineLink::FromConfig(), std::move(notifier));
-    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Online);
+    online::OnlineSettings link = OnlineLink::FromConfig();
+    if (m_Options.server) link.serverUrl = *m_Options.server; // --server stands in for the config's "server"
+    m_Online = std::make_unique<OnlineLink>(std::move(link), std::move(notifier));
+    if (m_Online->Online()) spdlog::info("playing online with {}", m_Online->Backend().ServerUrl());
+    RegisterFirstScene(*m_World, *m_Settings, *m_Content, m_Audio.get(), *m_Online, m_Options.dataDir);
     RegisterWobbleBoard(*m_World);
     RegisterLoadingScene(*m_World);
     RegisterPlayScene(*m_World);

@@ -1,11 +1,14 @@
 #include "scenes/map_level_popup.h"
 
 #include "engine/drawable.h"
+#include "platform/settings_store.h"
 #include "scenes/hud_parts.h"
 #include "screens/style_text.h"
 #include "screens/ui_level_popup.h"
 #include "screens/ui_level_popup_friends.h"
 #include "screens/ui_popup.h"
+#include "services/friend_avatar.h"
+#include "services/varnok_controller.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -27,6 +30,37 @@ constexpr float ROW_TOP = -1.55f, ROW_GAP = 0.5f;
 constexpr const char* MODE_PICTURES[] = {"result_won", "result_fish_won", "result_cookie_won", "result_teacup_won",
                                          "result_chick_won"};
 constexpr const char* MEDALS[] = {"star_gold", "star_gold", "star_gold"};
+constexpr float AVATAR = 0.45f;
+
+// The ranking's friends and the player, from the cloud and social controller.
+UIPlayerBar::Source FriendsSource() {
+    UIPlayerBar::Source source;
+    source.friends = [](int level) {
+        std::vector<UIPlayerBar::Friend> friends;
+        const VarnokController* cloud = VarnokController::Instance();
+        for (int i = 0; cloud && i < cloud->GetFriendCount(); ++i) {
+            const Friend* f = cloud->GetFriendByIndex(i);
+            friends.push_back({.facebookID = f->id,
+                               .name = f->name,
+                               .hasProfile = f->profile.has_value(),
+                               .currentLevel = f->profile ? f->profile->GetCurrentLevel() : 0,
+                               .score = f->profile ? f->profile->GetLevelScore(level) : 0});
+        }
+        return friends;
+    };
+    source.me = [](int level) {
+        UIPlayerBar::Me me;
+        const VarnokController* cloud = VarnokController::Instance();
+        if (!cloud) return me;
+        const PlayerProfile profile = cloud->GetLocalProfile();
+        if (const platform::SettingsStore* store = cloud->Store())
+            me.name = store->GetString(UIPlayerBar::PLAYER_NAME_KEY, UIPlayerBar::DEFAULT_PLAYER_NAME);
+        me.currentLevel = profile.GetCurrentLevel();
+        me.score = profile.GetLevelScore(level);
+        return me;
+    };
+    return source;
+}
 
 } // namespace
 
@@ -79,8 +113,17 @@ Handle<UILevelInfo> BuildLevelPopup(World& world, GameObject& canvas, bool isEve
             rowScene.m_RankSprite[m] = Picture(MEDALS[m]);
         rowScene.m_RankImage = MakeHandle(
             Sprite(world, line, "Rank", "star_gold", {-2.6f, 0, 0}, glm::vec2(0.42f), POPUP_ORDER + ON_CARD));
+        SpriteRenderer& picture =
+            Sprite(world, line, "Avatar", "map_marker_face", {-1.95f, 0, 0}, glm::vec2(AVATAR), POPUP_ORDER + ON_CARD);
+        auto& avatar =
+            picture.Object().AddComponent<FriendAvatar>(MakeHandle(picture), true, Picture("map_marker_face"));
+        // Pictures come only with a social login; without one the row keeps the placeholder.
+        rowScene.m_ShowAvatar = [shown = MakeHandle(avatar)](const std::string& id) {
+            const VarnokController* cloud = VarnokController::Instance();
+            if (FriendAvatar* a = shown.Get(); a && cloud && cloud->IsFacebookLogined()) a->SetFacebookID(id);
+        };
         TextRenderer& name =
-            Text(world, line, "Name", "", {-2.2f, 0, 0}, 0.36f, POPUP_ORDER + ON_CARD, DARK_BERRY, NONE);
+            Text(world, line, "Name", "", {-1.55f, 0, 0}, 0.36f, POPUP_ORDER + ON_CARD, DARK_BERRY, NONE);
         name.m_Align = Align::Left;
         TextRenderer& score =
             Text(world, line, "Score", "", {2.8f, 0, 0}, 0.36f, POPUP_ORDER + ON_CARD, DARK_BERRY, NONE);
@@ -90,6 +133,7 @@ Handle<UILevelInfo> BuildLevelPopup(World& world, GameObject& canvas, bool isEve
         playerBar.m_UIFriendList.push_back(MakeHandle(line.AddComponent<UIFriendScore>(std::move(rowScene))));
         line.SetActive(false);
     }
+    playerBar.m_Source = FriendsSource();
     scene.m_PlayerBar = MakeHandle(playerBar);
 
     auto slot = std::make_shared<Handle<UILevelInfo>>();

@@ -3,6 +3,7 @@
 #include "board/effects/chesire_label.h"
 #include "board/effects/score_text.h"
 #include "core/global_config.h"
+#include "core/sound_manager.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/drawable.h"
@@ -20,6 +21,8 @@
 #include "screens/map_progress.h"
 #include "screens/map_scenery_cull.h"
 #include "screens/map_scroll.h"
+#include "services/friend_avatar.h"
+#include "services/varnok_controller.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -46,7 +49,9 @@ constexpr int BUTTON_ORDER = 10, MARKER_ORDER = 24;
 constexpr glm::vec4 LOCKED_TINT{0.78f, 0.74f, 0.8f, 1}, OPEN_TINT{1, 1, 1, 1};
 constexpr float UNLOCK_SECONDS = 0.6f, STAR_POP_SECONDS = 0.35f;
 constexpr int CANVAS_ORDER = 5;
-constexpr glm::vec2 LOCK_AT{0, -0.62f}; // the lock hangs at the button's foot, under its number
+constexpr glm::vec2 LOCK_AT{0, -0.62f};             // the lock hangs at the button's foot, under its number
+constexpr glm::vec3 FRIEND_AT{0.62f, 0.62f, -0.1f}; // a friend's picture on the button's top right
+constexpr float FRIEND_SIZE = 0.8f, FRIEND_FRAME = 0.95f;
 
 // Where level `index` (0-based over the whole map) stands within its world.
 glm::vec3 ButtonPlace(int index) {
@@ -139,12 +144,30 @@ GameObject& BuildLevelButton(World& world, GameObject& parent, int level, glm::v
     }
     auto& animator = o.AddComponent<Animator>();
     AddButtonStates(animator);
+    // The first friend on the level, over the button's top edge, in a frame; shown once a friend stands there.
+    SpriteRenderer& face =
+        hud::Sprite(world, o, "FriendAvatar", "map_marker_face", FRIEND_AT, glm::vec2(FRIEND_SIZE), BUTTON_ORDER + 6);
+    hud::Sprite(world, face.Object(), FriendAvatar::FRAME, "button_round", {0, 0, 0}, glm::vec2(FRIEND_FRAME),
+                BUTTON_ORDER + 5);
+    auto& friendAvatar =
+        face.Object().AddComponent<FriendAvatar>(MakeHandle(face), false, hud::Picture("map_marker_face"));
+    face.Object().SetActive(false);
     LevelButton::Scene scene;
+    scene.m_FriendAvatar = face.Object().Self();
     scene.m_Animator = MakeHandle(animator);
     scene.m_SkeletonAnimator = o.Self();
     scene.m_LevelText = MakeHandle(label);
     auto& button = o.AddComponent<LevelButton>(level, scene, isEvent);
     const Handle<LevelButton> self = MakeHandle(button);
+    if (!isEvent) {
+        button.m_FriendsOnLevel = [](int n) {
+            const VarnokController* cloud = VarnokController::Instance();
+            return cloud ? cloud->GetFriendOnLevel(n) : std::vector<std::string>{};
+        };
+        button.m_ShowFriend = [shown = MakeHandle(friendAvatar)](const std::string& id) {
+            if (FriendAvatar* a = shown.Get()) a->SetFacebookID(id);
+        };
+    }
     auto& hit = o.AddComponent<MapDragArea>(scroll, [self] {
         const LevelButton* b = self.Get();
         return b && b->m_Interactable && MapCurrentLevel(b->IsEvent()) >= b->m_LevelNumber;
@@ -163,6 +186,12 @@ Handle<PlayerAvatar> BuildMarker(World& world, Handle<MapPath> path) {
     SpriteRenderer& face =
         hud::Sprite(world, marker, "Avatar", "map_marker_face", {0, 1.42f, 0}, glm::vec2(0.86f), MARKER_ORDER + 1);
     auto& avatar = marker.AddComponent<PlayerAvatar>(std::move(path), MakeHandle(face));
+    avatar.m_IsLoggedIn = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsFacebookLogined();
+    };
+    if (const VarnokController* cloud = VarnokController::Instance())
+        avatar.m_PictureFolder = cloud->GetMyAvatarFilePath().parent_path();
     (void)pin;
     return MakeHandle(avatar);
 }
@@ -242,6 +271,16 @@ void BuildMap(World& world, bool isEvent) {
     UIProgMap::Scene scene;
     scene.m_PanelShop = hud::BuildCoinShop(world, canvas);
     scene.m_PanelSetting = hud::AddMapSettings(world, canvas); // with its cog in the top corner
+    if (!isEvent) {
+        scene.m_PanelFriends = hud::BuildFriendsPopup(world, canvas);
+        GameObject& friends =
+            hud::Button(world, canvas, "ButtonFriends", "button_pink", {-3.35f, -8.55f, 0}, {3.2f, 1.2f}, 2, [mapSlot] {
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
+                if (UIProgMap* map = mapSlot->Get()) map->OnFriends();
+            });
+        hud::Text(world, friends, "FriendsText", "Friends", {0, 0.05f, 0}, 0.48f, 3, hud::WHITE,
+                  {0.62f, 0.12f, 0.27f, 1});
+    }
     scene.m_PanelLevelInfo = map::BuildLevelPopup(world, canvas, isEvent);
     scene.m_SPLine = pathHandle;
     scene.m_PlayerAvatar = marker;

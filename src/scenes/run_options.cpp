@@ -15,6 +15,9 @@ void AddRunOptions(CLI::App& app, RunOptions& options, const std::string& appFol
     app.add_option("--seed", options.seed, "seed of the game's random numbers (default: from the clock)");
     app.add_option("--level", options.level, "start in the play scene on this level")->check(CLI::Range(1, 9999));
     app.add_flag("--event", options.event, "the --level is one of the event map's");
+    app.add_option("--server", options.server,
+                   "the game's server, http://HOST:PORT or https://HOST:PORT (default: the config's \"server\"; "
+                   "none: offline)");
 }
 
 void ResolveRunOptions(RunOptions& options, const std::string& appFolder) {

@@ -16,11 +16,11 @@ struct RunOptions {
     std::uint64_t seed = 0;                      // 0: a seed from the clock
     std::optional<int> level;                    // start straight in the play scene on this level
     bool event = false;                          // that level is one of the event map's
+    std::optional<std::string> server;           // the game's server; else the config's "server"; none: offline
 };
 
-// Adds --data-dir, --config, --levels, --seed, --level and --event to a command line; `appFolder` names the default
-// data folder
-// ("wobblecrest" for the player, "wobblecrest-dev" for the developer programs).
+// Adds --data-dir, --config, --levels, --seed, --level, --event and --server to a command line; `appFolder` names
+// the default data folder ("wobblecrest" for the player, "wobblecrest-dev" for the developer programs).
 void AddRunOptions(CLI::App& app, RunOptions& options, const std::string& appFolder);
 // Fills what the command line left open (the data folder, the seed, the content folder).
 void ResolveRunOptions(RunOptions& options, const std::string& appFolder);

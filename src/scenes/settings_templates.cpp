@@ -2,9 +2,11 @@
 
 #include "core/sound_manager.h"
 #include "scenes/hud_parts.h"
+#include "screens/ui_panel_friends.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_rate_us.h"
 #include "screens/ui_settings.h"
+#include "services/varnok_controller.h"
 
 #include <array>
 #include <memory>
@@ -27,6 +29,7 @@ constexpr glm::vec4 GREEN_EDGE{0.14f, 0.48f, 0.13f, 1}, PINK_EDGE{0.62f, 0.12f, 
 // The map's cog, in the top-right corner of the design, clear of the map's title.
 constexpr glm::vec3 MAP_COG_AT{4.35f, 8.45f, 0};
 constexpr float COG = 1.25f;
+constexpr glm::vec3 LOGIN_AT{0, -3.4f, 0};
 
 void Click() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
@@ -151,6 +154,23 @@ Handle<UIPopup> BuildSettingsPanel(World& world, GameObject& canvas, SettingsPla
                call(&UIPanelSetting::OnCredit));
     IconButton(world, card, "SettingRate", "icon_rate", "Rate us", {ROUND_X, ROUND_Y, 0}, ROUND, ROUND_ICON,
                call(&UIPanelSetting::OnRateUs));
+    GameObject& login = Button(world, card, "SettingLogin", "button_pink", LOGIN_AT, WIDE_BUTTON, PANEL_ORDER + OVER,
+                               call(&UIPanelSetting::OnLoginFacebook));
+    scene.m_LoginText = MakeHandle(
+        Text(world, login, "SettingLoginText", "Log in", {0, 0.05f, 0}, 0.5f, PANEL_ORDER + TOP, WHITE, PINK_EDGE));
+    login.SetActive(false);
+    scene.m_LoginButton = login.Self();
+    scene.m_SocialInitialised = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsSocialInitialised();
+    };
+    scene.m_IsLoggedIn = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsFacebookLogined();
+    };
+    scene.m_LoginFacebook = [] {
+        if (VarnokController* cloud = VarnokController::Instance()) cloud->LoginFacebook();
+    };
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
     Button(world, card, "SettingClose", "button_close", CLOSE_AT, glm::vec2(CLOSE_SIZE), PANEL_ORDER + OVER,
            call(&UIPanelSetting::OnClose));
@@ -188,6 +208,33 @@ Handle<UIPopup> BuildRateUsPopup(World& world, GameObject& canvas) {
                      if (UIPanelRateUs* r = rate->Get()) r->RateNow();
                  });
     *rate = MakeHandle(shell.root.AddComponent<UIPanelRateUs>());
+    return popup;
+}
+
+Handle<UIPopup> BuildFriendsPopup(World& world, GameObject& canvas) {
+    const PopupShell shell = Popup(world, canvas, "PanelFriends", "Friends", PANEL_ORDER);
+    GameObject& card = shell.card;
+    const Handle<UIPopup> popup = MakeHandle(shell.popup);
+    CloseButton(world, card, "FriendsClose", PANEL_ORDER, popup);
+    Sprite(world, card, "FriendsCake", "rate_us", {0, 1.35f, 0}, glm::vec2(3.0f), PANEL_ORDER + ON_CARD);
+    Lines(world, card, "FriendsLine", {"Cakes taste better shared.", "Invite your friends!"}, -0.8f, 0.6f, 0.46f,
+          PANEL_ORDER);
+    auto friends = std::make_shared<Handle<UIPanelFriends>>();
+    GameObject& invite = AnswerButton(world, card, "FriendsInvite", "button_green", "Invite", {0, -3.0f, 0},
+                                      WIDE_BUTTON, GREEN_EDGE, PANEL_ORDER, [friends] {
+                                          if (UIPanelFriends* f = friends->Get()) f->OnInvite();
+                                      });
+    invite.SetActive(false);
+    UIPanelFriends::Scene scene;
+    scene.m_InviteButton = invite.Self();
+    scene.m_SocialInitialised = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->IsSocialInitialised();
+    };
+    scene.m_InviteFriend = [] {
+        if (VarnokController* cloud = VarnokController::Instance()) cloud->InviteFriend();
+    };
+    *friends = MakeHandle(shell.root.AddComponent<UIPanelFriends>(std::move(scene)));
     return popup;
 }
 

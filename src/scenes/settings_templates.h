@@ -27,6 +27,8 @@ engine::GameObject& BuildSettingsButton(engine::World& world, engine::GameObject
 engine::Handle<UIPopup> AddMapSettings(engine::World& world, engine::GameObject& canvas);
 // The rate-us popup on `canvas`, hidden.
 engine::Handle<UIPopup> BuildRateUsPopup(engine::World& world, engine::GameObject& canvas);
+// The map's friends popup with its invite button, hidden.
+engine::Handle<UIPopup> BuildFriendsPopup(engine::World& world, engine::GameObject& canvas);
 
 } // namespace hud
 } // namespace wc

@@ -74,6 +74,7 @@ void LevelButton::Start() {
             if (LevelButton* b = self.Get()) b->OnFriendListUpdated();
         },
         Object());
+    OnFriendListUpdated(); // friends read before this map was built stand on it at once
 }
 
 void LevelButton::Update(float /*deltaTime*/) {
@@ -189,7 +190,11 @@ void LevelButton::OnDataSync() {
 }
 
 void LevelButton::OnFriendListUpdated() {
-    // Friends stand on levels only through the social layer, which this game does not have: no friend is shown.
+    engine::GameObject* picture = m_Scene.m_FriendAvatar.Get();
+    if (!picture || !m_FriendsOnLevel) return;
+    const std::vector<std::string> friends = m_FriendsOnLevel(m_LevelNumber);
+    picture->SetActive(!friends.empty());
+    if (!friends.empty() && m_ShowFriend) m_ShowFriend(friends.front());
 }
 
 engine::Routine LevelButton::coOnExpandAvatar() {

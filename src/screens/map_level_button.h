@@ -18,9 +18,11 @@
 #include "goals/goal_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wc {
 
@@ -60,7 +62,8 @@ public:
     void OnClick(bool isAuto);
     // The cloud's progress came in: the state is set afresh.
     void OnDataSync();
-    // Shows the first friend who stands on this level, when the social layer has friends.
+    // Shows the first friend who stands on this level, when the social layer has friends; hides the picture when
+    // none does.
     void OnFriendListUpdated();
     // Spreads the friends' pictures over the button for a while (a scene may bind it).
     engine::Routine coOnExpandAvatar();
@@ -81,6 +84,12 @@ public:
     glm::vec2 m_TouchPos{0};
     bool m_Touching = false;
     bool m_Refresh = false;
+
+    // --- what the scene wires in ---
+    // The social ids of the friends who stand on a level, first first.
+    std::function<std::vector<std::string>(int level)> m_FriendsOnLevel;
+    // Shows the picture of that social id on the button's friend picture.
+    std::function<void(const std::string& id)> m_ShowFriend;
 
 private:
     void Play(const std::string& state);

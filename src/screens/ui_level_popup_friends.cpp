@@ -18,6 +18,7 @@ void UIFriendScore::SetInfo(int rank, std::string facebookID, std::string name, 
     if (engine::TextRenderer* text = m_Scene.m_NameText.Get()) text->m_Text = m_Name;
     if (engine::TextRenderer* text = m_Scene.m_ScoreText.Get()) text->m_Text = std::to_string(m_Score);
     m_AvatarId = m_IsMe ? MY_AVATAR : m_FacebookID;
+    if (m_Scene.m_ShowAvatar) m_Scene.m_ShowAvatar(m_AvatarId);
 }
 
 std::vector<UIPlayerBar::Row> UIPlayerBar::Rank(std::vector<Friend> friends, const Me& me, int level) {

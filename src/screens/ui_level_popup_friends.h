@@ -26,6 +26,8 @@ public:
         engine::Handle<engine::TextRenderer> m_ScoreText;
         engine::Handle<engine::SpriteRenderer> m_RankImage;
         std::array<std::string, MEDALS> m_RankSprite;
+        // Shows the picture of "myAvatar" or a friend's social id on the row (a scene may wire it).
+        std::function<void(const std::string& id)> m_ShowAvatar;
     };
     explicit UIFriendScore(Scene scene) : m_Scene(std::move(scene)) {}
 

@@ -24,9 +24,33 @@ void ShowPicture(const engine::Handle<engine::SpriteRenderer>& image, const std:
 } // namespace
 
 void UIPanelSetting::Start() {
-    // The login state has nothing to change on this panel yet; the listener ends with the panel.
-    m_FacebookStatusListener = EventManager::StartListening("FacebookStatusChanged", [] {}, Object());
+    // The listener ends with the panel.
+    const engine::Handle<UIPanelSetting> self = HandleOf(this);
+    m_FacebookStatusListener = EventManager::StartListening(
+        "FacebookStatusChanged",
+        [self] {
+            if (UIPanelSetting* p = self.Get()) p->RefreshLogin();
+        },
+        Object());
     RefreshImages();
+    RefreshLogin();
+}
+
+void UIPanelSetting::OnEnable() {
+    RefreshLogin();
+}
+
+void UIPanelSetting::RefreshLogin() {
+    const bool offered = m_Scene.m_SocialInitialised && m_Scene.m_SocialInitialised();
+    if (engine::GameObject* button = m_Scene.m_LoginButton.Get()) button->SetActive(offered);
+    if (engine::TextRenderer* text = m_Scene.m_LoginText.Get())
+        text->m_Text = m_Scene.m_IsLoggedIn && m_Scene.m_IsLoggedIn() ? "Log out" : "Log in";
+}
+
+void UIPanelSetting::OnLoginFacebook() {
+    // No click of its own: the login popup that opens, or the logout, is what the player hears of it.
+    if (m_Scene.m_LoginFacebook) m_Scene.m_LoginFacebook();
+    RefreshLogin();
 }
 
 void UIPanelSetting::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel, of the map and of the play screen: the sound and music toggles, Home with its confirmation,
-// the credits and the rate button. The panel object carries a `UIPopup` beside it; its buttons call the handlers
+// the credits, the rate button and, once the social layer has initialised, the social login button (its caption
+// says whether it logs in or out). The panel object carries a `UIPopup` beside it; its buttons call the handlers
 // below by name.
 //
 // Each toggle flips its setting in the game manager and shows the picture of the new value (entry 0 off, 1 on).
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace wc {
@@ -28,10 +30,17 @@ public:
         std::array<std::string, 2> m_MusicSprite;
         engine::Handle<engine::SpriteRenderer> m_SoundImage;
         engine::Handle<engine::SpriteRenderer> m_MusicImage;
+        engine::Handle<engine::GameObject> m_LoginButton;
+        engine::Handle<engine::TextRenderer> m_LoginText;
+        // Whether the social layer has initialised, whether the player is logged in, and the login toggle.
+        std::function<bool()> m_SocialInitialised;
+        std::function<bool()> m_IsLoggedIn;
+        std::function<void()> m_LoginFacebook;
     };
     explicit UIPanelSetting(Scene scene) : m_Scene(std::move(scene)) {}
 
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     // Hides the panel.
@@ -55,6 +64,10 @@ public:
 
     // Both toggles show the pictures of their settings as stored.
     void RefreshImages();
+    // The social login button: shown once the social layer has initialised, captioned for what it does.
+    void RefreshLogin();
+    // The social login button: a login or a logout.
+    void OnLoginFacebook();
 
 private:
     void HidePanel();

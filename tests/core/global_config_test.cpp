@@ -28,6 +28,8 @@ nlohmann::json GoodConfig() {
         {"ANDROID_URL", "https://play.example.org/store/apps/details?id=org.example.wobblecrest"},
         {"IOS_URL", "https://apps.example.org/app/wobblecrest/id1234567890"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "1234567890123456"},
+        {"CLOUD_Password", "271828"},
+        {"CLOUD_MailDomain", "mail.example.org"},
         {"BANNER_UNIT_ID", "wobble-ad-1234567890123456/1234567890"},
         {"INTERSTITIAL_UNIT_ID", "wobble-ad-6543210987654321/0987654321"},
         {"PUSH_SENDER_NUMBER", "123456789012"},
@@ -45,6 +47,8 @@ void ExpectDefaults() {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "");
     EXPECT_EQ(GlobalConfig::IOS_URL, "");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, std::string(16, '0'));
+    EXPECT_EQ(GlobalConfig::CLOUD_Password, "000000");
+    EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "players.invalid");
     EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-" + std::string(16, '0') + "/" + std::string(10, '0'));
     EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, GlobalConfig::BANNER_UNIT_ID);
     EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, std::string(12, '0'));
@@ -84,6 +88,8 @@ TEST_F(SettingsTest, GoodSettingsAreTakenFromTheFile) {
     EXPECT_EQ(GlobalConfig::ANDROID_URL, "https://play.example.org/store/apps/details?id=org.example.wobblecrest");
     EXPECT_EQ(GlobalConfig::IOS_URL, "https://apps.example.org/app/wobblecrest/id1234567890");
     EXPECT_EQ(GlobalConfig::FACEBOOK_APP_DEEP_LINK_ID, "1234567890123456");
+    EXPECT_EQ(GlobalConfig::CLOUD_Password, "271828");
+    EXPECT_EQ(GlobalConfig::CLOUD_MailDomain, "mail.example.org");
     EXPECT_EQ(GlobalConfig::BANNER_UNIT_ID, "wobble-ad-1234567890123456/1234567890");
     EXPECT_EQ(GlobalConfig::INTERSTITIAL_UNIT_ID, "wobble-ad-6543210987654321/0987654321");
     EXPECT_EQ(GlobalConfig::PUSH_SENDER_NUMBER, "123456789012");
@@ -119,6 +125,15 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"IOS_URL", "javascript:alert(1)"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "123456789012345"},
         {"FACEBOOK_APP_DEEP_LINK_ID", "12345678901234567"},
+        {"CLOUD_Password", "27182"},
+        {"CLOUD_Password", "27182a"},
+        {"CLOUD_Password", 271828},
+        {"CLOUD_MailDomain", "mail..example.org"},
+        {"CLOUD_MailDomain", "-mail.example.org"},
+        {"CLOUD_MailDomain", "mail.example.org/x"},
+        {"server", "ftp://127.0.0.1:8080"},
+        {"server", "http://127.0.0.1:8080/v1"},
+        {"server", "http://user@127.0.0.1"},
         {"BANNER_UNIT_ID", "wobble-ad-123456789012345/1234567890"}, // a digit short
         {"BANNER_UNIT_ID", "other-ad-1234567890123456/1234567890"}, // not the game's prefix
         {"INTERSTITIAL_UNIT_ID", "wobble-ad-1234567890123456-1234567890"},
@@ -142,6 +157,7 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         if (std::string(c.member) != "CLOUD_ApiKey") EXPECT_EQ(GlobalConfig::CLOUD_ApiKey, API_KEY);
         EXPECT_EQ(log.All().find(SECRET_KEY.substr(0, 16)), std::string::npos);
         EXPECT_EQ(log.All().find(API_KEY.substr(0, 16)), std::string::npos);
+        EXPECT_EQ(log.All().find("271828"), std::string::npos) << "nor the accounts' password";
 
         GlobalConfig::ResetSettings();
         GlobalConfig::LoadSettingsText(nlohmann::json{{c.member, c.value}}.dump());

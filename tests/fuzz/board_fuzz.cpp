@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         wc::OnlineLink offline({}, std::make_unique<wc::online::LogNotifier>()); // no server: no advert, no push
         wc::engine::World world(wc::engine::World::Options{seed, true});
-        wc::RegisterFirstScene(world, *store, *shared.content, nullptr, offline);
+        wc::RegisterFirstScene(world, *store, *shared.content, nullptr, offline, {});
         wc::RegisterPlayScene(world);
         world.LoadScene("FirstScene");
         wc::Refrigerator& fridge = wc::Refrigerator::Instance();
