@@ -5,6 +5,7 @@
 #include "core/global_config.h"
 #include "engine/world.h"
 #include "platform/settings_store.h"
+#include "services/admob_controller.h"
 #include "services/challenge_profile.h"
 #include "services/cloud_request_callback.h"
 #include "services/online_link.h"
@@ -357,6 +358,8 @@ void VarnokController::LoginFacebook() {
         LogoutFacebook();
         return;
     }
+    // The login takes the player away for a while: coming back from it is no chance for an advert.
+    if (AdmobController* adverts = AdmobController::Instance()) adverts->NotGoodToShowFocus();
     if (m_ShowLoginDialog) {
         m_ShowLoginDialog();
     } else {

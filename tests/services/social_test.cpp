@@ -4,6 +4,7 @@
 #include "core/event_manager.h"
 #include "engine/drawable.h"
 #include "platform/image_codec.h"
+#include "services/admob_controller.h"
 #include "services/avatar_texture_manager.h"
 #include "services/friend_avatar.h"
 #include "tests/services/cloud_game.h"
@@ -117,8 +118,14 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     EXPECT_EQ(Get("Coin"), json()) << "no reward for a failed login";
     EXPECT_FALSE(Has(Run("state")["texts"], "Connecting..."));
 
-    // Cancel is a failed login too.
+    // Cancel is a failed login too. Opening the login holds back the advert of coming back to the game.
+    AdmobController* adverts = AdmobController::Instance();
+    ASSERT_NE(adverts, nullptr);
+    adverts->isGoodToShow = true;
+    adverts->timeShowFocus = 5;
     Run("tap FacebookButton");
+    EXPECT_FALSE(adverts->isGoodToShow);
+    EXPECT_GT(adverts->timeShowFocus, 29);
     Run("wait 0.5");
     Run("tap LoginCancel");
     EXPECT_EQ(*hidden, 2);
