@@ -33,9 +33,10 @@ TEST(AdvertViewTest, TheBannerComesTenSecondsAfterAFailedLoadAndGoesWhileTheLeve
     const ScratchFolder data;
     LogCapture log;
     OnlineGame g(data.path(), {.config = server.GameConfig()});
-    ASSERT_TRUE(g.Answered());
-    EXPECT_NE(log.All().find("banner failed to load"), std::string::npos);
+    // The reload's ten seconds count from the frame that heard of the failure.
+    ASSERT_TRUE(g.Until([&] { return log.All().find("banner failed to load") != std::string::npos; }));
     const double failedAt = g.world().Time().time;
+    ASSERT_TRUE(g.Answered());
 
     // A first-time player's Play goes into level 1 through the loading overlay, which asks for the banner.
     ASSERT_TRUE(g.Run("settle")["ok"].get<bool>());

@@ -20,8 +20,8 @@ class PushRegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(m_Server.Address().empty()) << "the server did not start"; }
 
-    // One run of the game on the install's data folder, signed in as its device (as the cloud controller would be)
-    // once the push layer has its token: answers the run's log.
+    // One run of the game on the install's data folder, which the cloud controller signs in as its device; the token
+    // is stored once both are there: answers the run's log.
     std::string RunOnce() {
         LogCapture log;
         Callback::response.clear();
@@ -32,8 +32,7 @@ protected:
         if (!push) return {};
         m_DeviceId = push->UserId;
         EXPECT_EQ(json(m_DeviceId), g.Run("get " + std::string(OnlineLink::DEVICE_ID_KEY))["value"]);
-        EXPECT_TRUE(Callback::response.empty()) << "the token waits for the sign-in";
-        SignIn(g);
+        WaitForSignIn(g);
         EXPECT_TRUE(g.Until([] { return !Callback::response.empty(); }));
         m_Token = g.game().Online().Push().DeviceToken().Reveal();
         m_Tokens.push_back(m_Token);
@@ -47,24 +46,13 @@ protected:
         return log.All();
     }
 
-    // Signs the device in, creating its account on the first run.
-    void SignIn(OnlineGame& g) {
-        bool done = false;
-        auto answered = online::MakeCloudCallback([&](const online::CloudResponse&) { done = true; },
-                                                  [&](const online::Error&) { done = true; });
-        const online::Secret password("123456");
-        online::Ticket ticket =
-            m_FirstRun
-                ? g.game().Online().Users().CreateUser(m_DeviceId, password, m_DeviceId + "@example.org", {}, answered)
-                : g.game().Online().Users().SignIn(m_DeviceId, password, {}, answered);
-        m_FirstRun = false;
-        ASSERT_TRUE(g.Until([&] { return done; }));
-        ASSERT_NE(g.game().Online().Session()->Session(), nullptr);
+    // Waits for the cloud controller to sign the device in, creating its account on the first run.
+    static void WaitForSignIn(OnlineGame& g) {
+        ASSERT_TRUE(g.Until([&] { return g.game().Online().Session()->Session() != nullptr; }));
     }
 
     ServerProgram m_Server;
     ScratchFolder m_Data;
-    bool m_FirstRun = true;
     std::string m_DeviceId, m_Token;
     std::vector<std::string> m_Tokens;
 };
