@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int ADVERT_ORDER = 1000;           // over the boot screen, the loading overlay and every popup
-constexpr glm::vec2 STRIP_SIZE{10.8f, 1.1f}; // slim: the play screen's booster bar lies under it
+constexpr int ADVERT_ORDER = 1000;                    // over the boot screen, the loading overlay and every popup
+constexpr glm::vec2 STRIP_SIZE{10.8f, BANNER_HEIGHT}; // slim: the play screen's foot rises over it
 constexpr float STRIP_Y = -DESIGN_HALF_HEIGHT + STRIP_SIZE.y / 2;
 constexpr glm::vec4 STRIP_TINT{1, 0.93f, 0.96f, 0.97f};
 constexpr glm::vec4 SHADE{0.18f, 0.05f, 0.14f, 0.85f};

@@ -8,6 +8,9 @@ namespace wc {
 
 class UIAdvertView;
 
+// The banner strip's height in canvas units, from the screen's lower edge up.
+inline constexpr float BANNER_HEIGHT = 1.1f;
+
 // Builds the view under `parent` (a run-long object) and answers it.
 engine::Handle<UIAdvertView> BuildAdvertView(engine::World& world, engine::GameObject& parent);
 

@@ -15,6 +15,7 @@
 #include "engine/ui/control.h"
 #include "goals/mission_manager.h"
 #include "goals/moves_box.h"
+#include "scenes/advert_view.h"
 #include "scenes/board_frame.h"
 #include "scenes/chicken_templates.h"
 #include "scenes/chocolate_templates.h"
@@ -30,11 +31,14 @@
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "scenes/settings_templates.h"
+#include "screens/banner_clearance.h"
 #include "screens/scene_cameras.h"
+#include "screens/ui_advert_view.h"
 #include "screens/ui_ingame.h"
 #include "screens/ui_level_popup.h"
 #include "screens/ui_popup.h"
 #include "screens/ui_score_bar.h"
+#include "services/admob_controller.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -212,9 +216,17 @@ Handle<UIScoreBar> BuildHud(World& world, GameObject& screen, GameObject& canvas
     const Handle<UIPopup> rateUs = hud::BuildRateUsPopup(world, canvas);
     const Handle<UIPopup> specialOffer = hud::BuildSpecialOffer(world, canvas, shop);
     const Handle<UILevelInfo> levelInfo = map::BuildLevelPopup(world, canvas, Refrigerator::Instance().IsEvent());
-    hud::BuildSettingsButton(world, canvas, SETTINGS_BUTTON_AT, SETTINGS_BUTTON_ORDER, [display] {
+    GameObject& cog = hud::BuildSettingsButton(world, canvas, SETTINGS_BUTTON_AT, SETTINGS_BUTTON_ORDER, [display] {
         if (UIIngame* ui = display->Get()) ui->OnSetting();
     });
+    // The booster bar and the cog stand clear of the advert banner while it shows.
+    const auto bannerShown = [] {
+        const AdmobController* adverts = AdmobController::Instance();
+        const UIAdvertView* view = adverts ? adverts->m_View.Get() : nullptr;
+        return view && view->BannerShown();
+    };
+    for (GameObject* foot : {canvas.FindChild("BoosterBar"), &cog})
+        if (foot) foot->AddComponent<BannerClearance>(bannerShown, BANNER_HEIGHT);
 
     GameObject& root = world.CreateObject("UIIngame", &screen);
     GameObject& banner = world.CreateObject("LevelDescription", &root);

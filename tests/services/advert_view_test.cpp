@@ -1,6 +1,8 @@
 // What the player sees of the adverts, through the real game headless against the real server: the banner along the
 // bottom that the loading overlay shows, that comes 10 seconds after a failed load and that the level popup takes
 // away while it is open; and the interstitial that the results panel asks for half a second after it opens.
+#include "scenes/advert_view.h"
+#include "scenes/hud_bars.h"
 #include "screens/advert_requests.h"
 #include "tests/services/online_game.h"
 #include "tests/services/server_program.h"
@@ -49,9 +51,16 @@ TEST(AdvertViewTest, TheBannerComesTenSecondsAfterAFailedLoadAndGoesWhileTheLeve
     ASSERT_TRUE(g.Run("settle")["ok"].get<bool>());
     EXPECT_EQ(g.Run("state")["scene"], "PlayScene");
     EXPECT_TRUE(ShowsOneOf(g, kTitles));
+    // The booster bar stands clear of the banner while it shows, and settles back once it has gone.
+    const engine::GameObject* bar = g.world().Find("BoosterBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(g.Run("wait 1")["ok"].get<bool>());
+    EXPECT_NEAR(bar->LocalPosition().y, hud::BOOSTER_BAR_Y + BANNER_HEIGHT, 1e-3);
 
     ASSERT_TRUE(g.Run("tap MovesBox")["ok"].get<bool>());
     EXPECT_FALSE(g.view().BannerShown()) << "the level popup covers the banner";
+    ASSERT_TRUE(g.Run("wait 1")["ok"].get<bool>());
+    EXPECT_NEAR(bar->LocalPosition().y, hud::BOOSTER_BAR_Y, 1e-3);
     ASSERT_TRUE(g.Run("back")["ok"].get<bool>());
     EXPECT_TRUE(g.view().BannerShown()) << "back as the popup hides";
     EXPECT_TRUE(ShowsOneOf(g, kTitles)) << "the creative is kept for the next showing";
