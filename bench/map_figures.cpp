@@ -40,22 +40,11 @@ double CpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The window pixel at the centre of a control, as a finger would tap it.
-glm::vec2 ScreenCentre(engine::World& world, const engine::Control& control) {
-    const engine::Camera* camera = world.MainCamera();
-    const glm::ivec2 size = world.ScreenSize();
-    const engine::View view =
-        control.OnCanvas() || !camera
-            ? engine::MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : engine::DESIGN_HALF_HEIGHT)
-            : camera->ViewFor(size);
-    return view.WorldToScreen(control.Object().Position());
-}
-
 // The boot screen's Play when it shows and nothing lies over it, or nullptr.
 engine::Control* ReachablePlay(engine::World& world) {
     for (engine::Control* c : world.Controls())
         if (c->Object().Name() == PLAY_BUTTON && c->IsActive() && c->Tappable() &&
-            engine::Input::TopControlAt(world, ScreenCentre(world, *c)) == c)
+            engine::Input::TopControlAt(world, engine::ScreenCentre(world, *c)) == c)
             return c;
     return nullptr;
 }
@@ -226,7 +215,7 @@ int BootToMap(Game& game, const std::function<void()>& frame, std::string& why) 
         if (!tapped) {
             if (engine::Control* play = ReachablePlay(world)) {
                 // A finger's tap: down in one frame, up in the next.
-                const glm::vec2 at = ScreenCentre(world, *play);
+                const glm::vec2 at = engine::ScreenCentre(world, *play);
                 world.GetInput().QueuePointer(engine::PointerPhase::Down, at);
                 frame();
                 world.GetInput().QueuePointer(engine::PointerPhase::Up, at);

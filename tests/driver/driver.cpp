@@ -74,20 +74,9 @@ std::optional<json> ReadInts(std::string_view command, const std::vector<std::st
     return std::nullopt;
 }
 
-// The window pixel at the centre of a control.
-glm::vec2 ScreenCentre(engine::World& world, const engine::Control& control) {
-    const engine::Camera* camera = world.MainCamera();
-    const glm::ivec2 size = world.ScreenSize();
-    const engine::View view =
-        control.OnCanvas() || !camera
-            ? engine::MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : engine::DESIGN_HALF_HEIGHT)
-            : camera->ViewFor(size);
-    return view.WorldToScreen(control.Object().Position());
-}
-
 // A control can be tapped when it is tappable and nothing lies over its centre.
 bool Reachable(engine::World& world, engine::Control& control) {
-    return control.Tappable() && engine::Input::TopControlAt(world, ScreenCentre(world, control)) == &control;
+    return control.Tappable() && engine::Input::TopControlAt(world, engine::ScreenCentre(world, control)) == &control;
 }
 
 } // namespace
@@ -197,7 +186,7 @@ json Driver::Tap(const Args& args, std::string_view rest) {
     }
     if (!found) return Error("tap: no visible control named '" + name + "'");
     if (!target) return Error("tap: '" + name + "' is covered or cannot be tapped now");
-    const glm::vec2 at = ScreenCentre(world, *target);
+    const glm::vec2 at = engine::ScreenCentre(world, *target);
     world.GetInput().QueuePointer(PointerPhase::Down, at);
     Frames(1);
     world.GetInput().QueuePointer(PointerPhase::Up, at);

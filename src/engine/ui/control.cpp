@@ -1,5 +1,6 @@
 #include "engine/ui/control.h"
 
+#include "engine/camera.h"
 #include "engine/drawable.h"
 #include "engine/world.h"
 
@@ -36,6 +37,15 @@ DrawKey Control::Key() const {
     // The same layers as drawn controls, so a bare shield on a popup's canvas lies over a drawn button below it.
     const Canvas* canvas = Object().GetComponentInParent<Canvas>();
     return {canvas ? DrawKey::CanvasLayer(canvas->m_SortingOrder) : 0, 0, Object().Position().z, CreationOrder()};
+}
+
+glm::vec2 ScreenCentre(const World& world, const Control& control) {
+    const Camera* camera = world.MainCamera();
+    const glm::ivec2 size = world.ScreenSize();
+    const View view = control.OnCanvas() || !camera
+                          ? MakeView(size, {0, 0}, camera ? camera->m_HalfHeight : DESIGN_HALF_HEIGHT)
+                          : camera->ViewFor(size);
+    return view.WorldToScreen(control.Object().Position());
 }
 
 } // namespace wc::engine

@@ -41,4 +41,9 @@ public:
     }
 };
 
+class World;
+
+// The window pixel at the centre of `control`, as a finger would tap it.
+glm::vec2 ScreenCentre(const World& world, const Control& control);
+
 } // namespace wc::engine
