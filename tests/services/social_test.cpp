@@ -32,6 +32,10 @@ protected:
         Run("tap FacebookButton");
         Run("wait 0.5");
         ASSERT_EQ(Run("state")["popups"], json::array({"PanelSocialLogin"}));
+        FillInTheLogin(password);
+    }
+    // Types the social player's name and `password` into the open login popup and submits it.
+    void FillInTheLogin(const std::string& password = kSocialPassword) {
         Run("tap LoginUserName");
         Run("type " + kSocialId);
         Run("tap LoginPassword");
@@ -132,13 +136,7 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     Run("wait 1");
 
     const auto listUpdated = Count("FriendListUpdated");
-    Run("tap FacebookButton");
-    Run("wait 0.5");
-    Run("tap LoginUserName");
-    Run("type " + kSocialId);
-    Run("tap LoginPassword");
-    Run("type " + kSocialPassword);
-    Run("tap LoginSubmit");
+    LogInFromTheBootScreen();
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 1; }, 15));
     EXPECT_EQ(Get("Coin"), 70);
     EXPECT_EQ(Get(VarnokController::KEY_FIRST_TIME_LOGIN), 1);
@@ -148,11 +146,7 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 0);
     Cloud().LoginFacebook();
     Run("wait 0.5");
-    Run("tap LoginUserName");
-    Run("type " + kSocialId);
-    Run("tap LoginPassword");
-    Run("type " + kSocialPassword);
-    Run("tap LoginSubmit");
+    FillInTheLogin();
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 2; }, 15));
     EXPECT_EQ(Get("Coin"), 70);
     EXPECT_EQ(Cloud().GetFriendCount(), 1);
