@@ -57,7 +57,6 @@ public:
         "/me?fields=id,first_name,last_name,friends.limit(100).fields(name,id,picture.width(256).height(256))";
     static constexpr int FRIENDS_ON_LEVEL = 4;
     static constexpr int MIN_FRIEND_PICTURE_WIDTH = 11; // narrower pictures are the network's error images
-    static constexpr float LOGIN_ADVERT_HOLD_SECONDS = 30;
 
     // The controller of the run, with the backend it sends through, the cloud session it signs in (shared with the
     // push registration), the store the identity keys live in and the data folder the pictures go to; the backend
