@@ -144,12 +144,12 @@ TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlo
     EXPECT_EQ(stars("625.json"), (StarScores{6000, 12000, 30000}));
 
     // Only the star scores change: the rest of the level is as the game read it, in the form it writes.
-    auto original = wc::LevelInfo::Load(Shipped(1));
-    ASSERT_TRUE(original);
-    original->m_LevelTarget.m_Star1 = 1000;
-    original->m_LevelTarget.m_Star2 = 2000;
-    original->m_LevelTarget.m_Star3 = 5000;
-    EXPECT_EQ(ReadWhole(out / "1.json"), original->ToJson());
+    auto expected = wc::LevelInfo::Load(Shipped(1));
+    ASSERT_TRUE(expected);
+    expected->m_LevelTarget.m_Star1 = 1000;
+    expected->m_LevelTarget.m_Star2 = 2000;
+    expected->m_LevelTarget.m_Star3 = 5000;
+    EXPECT_EQ(ReadWhole(out / "1.json"), expected->ToJson());
 }
 
 TEST_F(ScoreFixer, AFolderThatCannotBeWrittenIsSaidAndNoManagerIsNoArchive) {
