@@ -35,6 +35,7 @@ constexpr glm::vec3 CLAIM_AT{0, -3.15f, 0};
 constexpr glm::vec4 GREEN_EDGE{0.14f, 0.48f, 0.13f, 1};
 constexpr glm::vec3 BUTTON_AT{-4.35f, 6.75f, 0};
 constexpr float POP_SECONDS = 0.18f, SETTLE_SECONDS = 0.22f;
+constexpr float JUMP = 0.3f, JUMP_SCALE = 1.3f;
 
 // The seven gifts: boosters 1 to 4 on the odd days, coins on the even ones, the week's best on day 7.
 const std::array<const char*, UIDailyGift::CYCLE_DAYS> GIFT_PICTURES = {
@@ -55,6 +56,11 @@ void AddCellStates(Animator& animator) {
                                                                  POP_SECONDS,
                                                                  Ease::OutBack},
                                                                 {{.offset = {TICK_AT.x, TICK_AT.y}}, SETTLE_SECONDS}}),
+                                PoseClip(ChildParts({"Pop"}),
+                                         {{{.offset = {ICON_AT.x, ICON_AT.y + JUMP}, .scale = {JUMP_SCALE, JUMP_SCALE}},
+                                           POP_SECONDS,
+                                           Ease::OutQuad},
+                                          {{.offset = {ICON_AT.x, ICON_AT.y}}, SETTLE_SECONDS, Ease::OutBack}}),
                                 PoseClip(ChildParts({"Spark"}),
                                          {{{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {0.4f, 0.4f}, .alpha = 1}, 0},
                                           {{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {1.6f, 1.6f}, .alpha = 0},
@@ -72,11 +78,14 @@ Handle<UIDailyGiftItem> BuildCell(World& world, GameObject& card, int index) {
     glow.SetActive(false);
     hud::Text(world, cell, "DayText", fmt::format("Day {}", day), DAY_AT, 0.34f, GIFT_ORDER + hud::OVER, hud::BERRY,
               hud::NONE);
+    // The gift stands on a holder of its own, which jumps when the day is claimed while the gift keeps its scale.
+    GameObject& pop = world.CreateObject("Pop", &cell);
+    pop.SetLocalPosition(ICON_AT);
     SpriteRenderer& icon =
-        hud::Sprite(world, cell, "Icon", GIFT_PICTURES[std::size_t(index)], ICON_AT, {1, 1}, GIFT_ORDER + hud::OVER);
+        hud::Sprite(world, pop, "Icon", GIFT_PICTURES[std::size_t(index)], {0, 0, 0}, {1, 1}, GIFT_ORDER + hud::OVER);
     icon.m_NativeSize = true;
     icon.Object().SetLocalScale({SINGLE_GIFT_SCALE, SINGLE_GIFT_SCALE, 1});
-    SpriteRenderer& spark = hud::Sprite(world, cell, "Spark", "fx_sparkle", ICON_AT, {1.6f, 1.6f}, GIFT_ORDER + hud::TOP);
+    SpriteRenderer& spark = hud::Sprite(world, cell, "Spark", "fx_sparkle", ICON_AT, {1.8f, 1.8f}, GIFT_ORDER + hud::TOP);
     spark.m_Color.a = 0;
     GameObject& amount = world.CreateObject("Amount", &cell);
     amount.SetLocalPosition(AMOUNT_AT);

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -235,7 +237,15 @@ TEST_F(MapPanelsTest, TheChallengePanelShowsTodaysRewardAndPlaysTheChallengeLeve
         ASSERT_TRUE(Tap("ChallengeClose"));
     }
 
-    // Play starts level 0, the daily challenge, from the main map; a second tap starts nothing more.
+    // Play starts level 0, the daily challenge, from the main map; a second tap starts nothing more. The board
+    // stands as the challenge's level text says.
+    const auto read = [](const char* name) {
+        std::ifstream in(fs::path(WOBBLE_LEVELS_DIR) / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    cloud->m_ChallengeLevelString = read("12.json");
+    cloud->m_ChallengeRule = read("12_rule.txt");
+    ASSERT_FALSE(cloud->m_ChallengeLevelString.empty());
     cloud->m_ChallengeReward = "COIN-50";
     ASSERT_TRUE(Tap("ButtonChallenge"));
     ASSERT_TRUE(Run("tap ButtonPlayChallenge")["ok"].get<bool>());
@@ -244,6 +254,7 @@ TEST_F(MapPanelsTest, TheChallengePanelShowsTodaysRewardAndPlaysTheChallengeLeve
     Run("settle");
     const json state = Run("state");
     EXPECT_EQ(state["scene"], "PlayScene");
+    EXPECT_EQ(state["board"]["m_ID"], 12) << "the challenge's own level";
     EXPECT_EQ(wc::Refrigerator::Instance().LevelToPlay(), 0);
     EXPECT_FALSE(wc::Refrigerator::Instance().IsEvent());
     EXPECT_EQ(wc::Refrigerator::Instance().PreviousScene(), "ProgMap");
