@@ -36,7 +36,7 @@ GameObject& CloseButton(World& world, GameObject& card, const std::string& name,
 
 } // namespace
 
-Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas, ShopLinks links) {
+Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas, const ShopLinks& links) {
     const PopupShell shell = Popup(world, canvas, "UIShop", "Coins", SHOP_ORDER);
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);

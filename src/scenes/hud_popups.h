@@ -19,7 +19,7 @@ struct ShopLinks {
 };
 // The coin shop: what the player can do for more coins, over whichever offer opened it. With links, its buttons
 // close it and open the spin wheel or the daily gift; without, its one button closes it.
-engine::Handle<UIPopup> BuildCoinShop(engine::World& world, engine::GameObject& canvas, ShopLinks links = {});
+engine::Handle<UIPopup> BuildCoinShop(engine::World& world, engine::GameObject& canvas, const ShopLinks& links = {});
 engine::Handle<UIPopup> BuildBoosterOffer(engine::World& world, engine::GameObject& canvas,
                                           engine::Handle<UIPopup> shop);
 // The special offer that the adverts' pacing makes in an advert's place: a pack of coins, to be had in the coin

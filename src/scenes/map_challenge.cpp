@@ -92,7 +92,8 @@ ChallengeButton BuildChallengeButton(World& world, GameObject& canvas, const Han
     const MenuButtonParts parts =
         MenuButton(world, canvas, "ButtonChallenge", "map_challenge", "Challenge", BUTTON_AT, std::move(onClick));
     UIPopup* popup = panel.Get();
-    parts.button.AddComponent<UIButtonChallenge>(parts.badge.Self(), popup ? popup->Object().Self() : Handle<GameObject>{});
+    parts.button.AddComponent<UIButtonChallenge>(parts.badge.Self(),
+                                                 popup ? popup->Object().Self() : Handle<GameObject>{});
     parts.button.SetActive(false);
     return {parts.button, parts.badge};
 }

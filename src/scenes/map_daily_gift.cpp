@@ -50,21 +50,21 @@ glm::vec3 CellPlace(int index) {
 // The claimed day: the tick pops in and the gift jumps for joy.
 void AddCellStates(Animator& animator) {
     animator.AddState(UIDailyGiftItem::IDLE_STATE, {});
-    animator.AddState(UIDailyGiftItem::CLAIMED_STATE,
-                      Together({PoseClip(ChildParts({"Tick"}), {{{.offset = {TICK_AT.x, TICK_AT.y}, .scale = {0, 0}}, 0},
-                                                                {{.offset = {TICK_AT.x, TICK_AT.y}, .scale = {1.3f, 1.3f}},
-                                                                 POP_SECONDS,
-                                                                 Ease::OutBack},
-                                                                {{.offset = {TICK_AT.x, TICK_AT.y}}, SETTLE_SECONDS}}),
-                                PoseClip(ChildParts({"Pop"}),
-                                         {{{.offset = {ICON_AT.x, ICON_AT.y + JUMP}, .scale = {JUMP_SCALE, JUMP_SCALE}},
-                                           POP_SECONDS,
-                                           Ease::OutQuad},
-                                          {{.offset = {ICON_AT.x, ICON_AT.y}}, SETTLE_SECONDS, Ease::OutBack}}),
-                                PoseClip(ChildParts({"Spark"}),
-                                         {{{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {0.4f, 0.4f}, .alpha = 1}, 0},
-                                          {{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {1.6f, 1.6f}, .alpha = 0},
-                                           POP_SECONDS + SETTLE_SECONDS}})}));
+    animator.AddState(
+        UIDailyGiftItem::CLAIMED_STATE,
+        Together({PoseClip(ChildParts({"Tick"}),
+                           {{{.offset = {TICK_AT.x, TICK_AT.y}, .scale = {0, 0}}, 0},
+                            {{.offset = {TICK_AT.x, TICK_AT.y}, .scale = {1.3f, 1.3f}}, POP_SECONDS, Ease::OutBack},
+                            {{.offset = {TICK_AT.x, TICK_AT.y}}, SETTLE_SECONDS}}),
+                  PoseClip(ChildParts({"Pop"}),
+                           {{{.offset = {ICON_AT.x, ICON_AT.y + JUMP}, .scale = {JUMP_SCALE, JUMP_SCALE}},
+                             POP_SECONDS,
+                             Ease::OutQuad},
+                            {{.offset = {ICON_AT.x, ICON_AT.y}}, SETTLE_SECONDS, Ease::OutBack}}),
+                  PoseClip(ChildParts({"Spark"}),
+                           {{{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {0.4f, 0.4f}, .alpha = 1}, 0},
+                            {{.offset = {ICON_AT.x, ICON_AT.y}, .scale = {1.6f, 1.6f}, .alpha = 0},
+                             POP_SECONDS + SETTLE_SECONDS}})}));
 }
 
 Handle<UIDailyGiftItem> BuildCell(World& world, GameObject& card, int index) {
@@ -85,7 +85,8 @@ Handle<UIDailyGiftItem> BuildCell(World& world, GameObject& card, int index) {
         hud::Sprite(world, pop, "Icon", GIFT_PICTURES[std::size_t(index)], {0, 0, 0}, {1, 1}, GIFT_ORDER + hud::OVER);
     icon.m_NativeSize = true;
     icon.Object().SetLocalScale({SINGLE_GIFT_SCALE, SINGLE_GIFT_SCALE, 1});
-    SpriteRenderer& spark = hud::Sprite(world, cell, "Spark", "fx_sparkle", ICON_AT, {1.8f, 1.8f}, GIFT_ORDER + hud::TOP);
+    SpriteRenderer& spark =
+        hud::Sprite(world, cell, "Spark", "fx_sparkle", ICON_AT, {1.8f, 1.8f}, GIFT_ORDER + hud::TOP);
     spark.m_Color.a = 0;
     GameObject& amount = world.CreateObject("Amount", &cell);
     amount.SetLocalPosition(AMOUNT_AT);
@@ -114,8 +115,8 @@ Handle<UIPopup> BuildDailyGift(World& world, GameObject& canvas) {
     const hud::PopupShell shell = hud::Popup(world, canvas, "PanelDailyGift", "Daily gift", GIFT_ORDER);
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
-    BouncyButton(world, card, "DailyGiftClose", "button_close", CLOSE_AT, glm::vec2(CLOSE_SIZE),
-                 GIFT_ORDER + hud::OVER, [popup] {
+    BouncyButton(world, card, "DailyGiftClose", "button_close", CLOSE_AT, glm::vec2(CLOSE_SIZE), GIFT_ORDER + hud::OVER,
+                 [popup] {
                      if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClick();
                      if (UIPopup* p = popup.Get()) p->Hide();
                  });
@@ -126,10 +127,10 @@ Handle<UIPopup> BuildDailyGift(World& world, GameObject& canvas) {
     }
     scene.m_ListQuanlity = GIFT_AMOUNTS;
     auto gift = std::make_shared<Handle<UIDailyGift>>();
-    GameObject& claim =
-        BouncyButton(world, card, "ButtonClaim", "button_green", CLAIM_AT, CLAIM_BUTTON, GIFT_ORDER + hud::OVER, [gift] {
-            if (UIDailyGift* g = gift->Get()) g->Claim();
-        });
+    GameObject& claim = BouncyButton(world, card, "ButtonClaim", "button_green", CLAIM_AT, CLAIM_BUTTON,
+                                     GIFT_ORDER + hud::OVER, [gift] {
+                                         if (UIDailyGift* g = gift->Get()) g->Claim();
+                                     });
     scene.m_ClaimText = MakeHandle(hud::Text(world, claim, "ButtonClaimText", UIDailyGift::CLAIM_TEXT, {0, 0.05f, 0},
                                              0.6f, GIFT_ORDER + hud::TOP, hud::WHITE, GREEN_EDGE));
     scene.m_ButtomClaim = MakeHandle(*claim.GetComponent<Control>());

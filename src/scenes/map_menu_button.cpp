@@ -33,7 +33,7 @@ void Squash(GameObject& button) {
 }
 
 // After a tap the button goes back to rocking while its badge still shows.
-Animator::Clip Settle(Handle<GameObject> badge) {
+Animator::Clip Settle(const Handle<GameObject>& badge) {
     return [badge](Animator& animator) {
         const GameObject* b = badge.Get();
         animator.Play(b && b->ActiveSelf() ? "Waiting" : "Idle");

@@ -99,7 +99,8 @@ void UIButtonChallenge::Update(float /*deltaTime*/) {
     const bool waiting = badge && badge->ActiveSelf();
     if (int(waiting) == m_Shown) return;
     m_Shown = int(waiting);
-    if (auto* animator = Object().GetComponent<engine::Animator>()) animator->Play(waiting ? WAITING_STATE : IDLE_STATE);
+    if (auto* animator = Object().GetComponent<engine::Animator>())
+        animator->Play(waiting ? WAITING_STATE : IDLE_STATE);
 }
 
 } // namespace wc

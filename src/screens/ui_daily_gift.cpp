@@ -142,7 +142,8 @@ void UIButtonDailyGift::Update(float /*deltaTime*/) {
     if (int(waiting) == m_Shown) return;
     m_Shown = int(waiting);
     if (engine::GameObject* badge = m_ImageNoti.Get()) badge->SetActive(waiting);
-    if (auto* animator = Object().GetComponent<engine::Animator>()) animator->Play(waiting ? WAITING_STATE : IDLE_STATE);
+    if (auto* animator = Object().GetComponent<engine::Animator>())
+        animator->Play(waiting ? WAITING_STATE : IDLE_STATE);
 }
 
 } // namespace wc

@@ -10,7 +10,8 @@
 // there was a full date falls back to the day of the month. Days are the world clock's UTC days, as every daily
 // reward of the game counts them.
 //
-// `UIButtonDailyGift` is the map's gift button: its badge shows while a gift waits, and the button rocks as it comes up.
+// `UIButtonDailyGift` is the map's gift button: its badge shows while a gift waits, and the button rocks as it comes
+// up.
 #include "engine/animator.h"
 #include "engine/drawable.h"
 #include "engine/handle.h"
