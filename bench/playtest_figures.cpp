@@ -55,6 +55,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, std::vector<std::str
     ProgramRun run;
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

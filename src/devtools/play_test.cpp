@@ -128,7 +128,8 @@ engine::Routine PlayTesting(Board& board, PlaytestOptions options) {
         if (options.onRun) options.onRun(result);
         ResetLevel(board);
         stats.Add(result.moves);
-        if ((dashboard = board.m_TestingDashboard.Get())) dashboard->SetText(stats.Text());
+        dashboard = board.m_TestingDashboard.Get();
+        if (dashboard) dashboard->SetText(stats.Text());
     }
     if (options.onEnd) options.onEnd(stats);
 }

@@ -67,7 +67,8 @@ PlaytestReport PlaytestLevel(const RunOptions& options, const LevelName& level, 
             counted = report.moves.size();
             sinceRun = 0;
         }
-        if ((sinceRun += FRAME_SECONDS) > PLAYTEST_RUN_LIMIT_SECONDS) {
+        sinceRun += FRAME_SECONDS;
+        if (sinceRun > PLAYTEST_RUN_LIMIT_SECONDS) {
             report.problem = fmt::format("run {} did not end within {:.0f} minutes of game time", counted + 1,
                                          PLAYTEST_RUN_LIMIT_SECONDS / 60);
             break;
