@@ -4,6 +4,7 @@
 // whether the goals were met or not. `--quick` runs every measurement briefly, for a smoke run.
 #include "board_at_rest.h"
 #include "board_build.h"
+#include "broken_sync.h"
 #include "busy_move.h"
 #include "combo_frame.h"
 #include "drawn_frame.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureBootToMap(quick ? QUICK_MAP : wc::bench::MapPlan{}, argv[0]));
     for (wc::bench::Figure& figure : wc::bench::MeasureMapScroll(quick ? QUICK_MAP : wc::bench::MapPlan{},
                                                                  quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]))
+        report(std::move(figure));
+    for (wc::bench::Figure& figure : wc::bench::MeasureBrokenSync({}, argv[0]))
         report(std::move(figure));
     for (wc::bench::Figure& figure : wc::bench::MeasurePeakMemory(quick))
         report(std::move(figure));

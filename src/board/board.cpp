@@ -72,8 +72,10 @@ void Board::Start() {
     }
     if (fridge.LevelToPlay() != 0)
         LoadLevel(fridge.LevelToPlay(), fridge.IsEvent());
-    else
-        LoadChallenge(std::nullopt, std::nullopt, 0, false); // the daily challenge's texts come with the cloud
+    else {
+        const ChallengeTexts texts = m_ChallengeTexts ? m_ChallengeTexts() : ChallengeTexts{};
+        LoadChallenge(texts.level, texts.rule, 0, false);
+    }
     RefreshBoardBorder();
     m_CurrentLevel = fridge.LevelToPlay();
     if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);

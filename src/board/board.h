@@ -80,6 +80,13 @@ public:
     // The same from the texts of a level and its rules (the daily challenge's); none gives the random board.
     void LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,
                        int level, bool isEvent);
+    // The daily challenge's level and rule texts as the cloud gave them, which level 0 plays; the scene wires it
+    // in, and without it (or without texts) the challenge is the random board.
+    struct ChallengeTexts {
+        std::optional<std::string> level;
+        std::optional<std::string> rule;
+    };
+    std::function<ChallengeTexts()> m_ChallengeTexts;
     int CurrentLevel() const { return m_CurrentLevel; }
     int GetCurrentMove() const { return m_Move; }
     bool IsPlaytest() const { return m_IsPlaytest; }

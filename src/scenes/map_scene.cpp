@@ -11,6 +11,8 @@
 #include "scenes/effect_templates.h"
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
+#include "scenes/map_challenge.h"
+#include "scenes/map_daily_gift.h"
 #include "scenes/map_level_popup.h"
 #include "scenes/map_scenery.h"
 #include "scenes/settings_templates.h"
@@ -269,7 +271,36 @@ void BuildMap(World& world, bool isEvent) {
     quit.SetActive(false);
 
     UIProgMap::Scene scene;
-    scene.m_PanelShop = hud::BuildCoinShop(world, canvas);
+    scene.m_PanelShop = hud::BuildCoinShop(world, canvas,
+                                           {.spin =
+                                                [mapSlot] {
+                                                    if (UIProgMap* map = mapSlot->Get()) map->OnSpin();
+                                                },
+                                            .dailyGift =
+                                                [mapSlot] {
+                                                    if (UIProgMap* map = mapSlot->Get()) map->OnDailyGift();
+                                                }});
+    scene.m_PanelDailyGift = map::BuildDailyGift(world, canvas);
+    map::BuildDailyGiftButton(world, canvas, scene.m_PanelDailyGift, [mapSlot] {
+        if (UIProgMap* map = mapSlot->Get()) map->OnDailyGift();
+    });
+    scene.m_PanelChallenge = map::BuildChallengePanel(world, canvas, [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud ? cloud->m_ChallengeReward : std::string();
+    });
+    const map::ChallengeButton challenge = map::BuildChallengeButton(world, canvas, scene.m_PanelChallenge, [mapSlot] {
+        if (UIProgMap* map = mapSlot->Get()) map->OnChallenge();
+    });
+    scene.m_ButtonChallenge = challenge.button.Self();
+    scene.m_ButtonChallengeBadge = challenge.badge.Self();
+    scene.m_ChallengeLoaded = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->m_ChallengeLoaded;
+    };
+    scene.m_ChallengeLevel = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud ? cloud->m_ChallengeLevelString : std::string();
+    };
     scene.m_PanelSetting = hud::AddMapSettings(world, canvas); // with its cog in the top corner
     if (!isEvent) {
         scene.m_PanelFriends = hud::BuildFriendsPopup(world, canvas);

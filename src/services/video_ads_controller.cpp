@@ -49,9 +49,14 @@ void VideoAdsController::Show(AdKind kind, bool rewarded) {
         m_Adverts->Show(kind, GlobalConfig::VIDEO_ADS_ID, [self, rewarded](const online::AdShowResult& result) {
             VideoAdsController* s = self.Get();
             if (!s) return;
+            // The reward's outcome counts once the player has closed the video.
+            const auto closed = [self, rewarded, outcome = result.outcome] {
+                if (VideoAdsController* c = self.Get(); c && rewarded) c->HandleRewardResult(outcome);
+            };
             if (UIAdvertView* view = s->m_View.Get(); view && result.creative)
-                view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, {});
-            if (rewarded) s->HandleRewardResult(result.outcome);
+                view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, closed);
+            else
+                closed();
         });
 }
 

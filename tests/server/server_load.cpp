@@ -1,12 +1,15 @@
 // The server's load test: clients on other cores call find and save of their players' profiles as fast as the
 // server answers, while the server (and PostgreSQL's own processes) share one core. Prints the requests a second it
-// holds and the 99th percentile of their latency, on SQLite and on PostgreSQL.
+// holds and the 99th percentile of their latency, on SQLite and on PostgreSQL; then, on each store, the server
+// program is killed while players save and started again, and no acknowledged save may be missing.
 #include "tests/server/scratch_postgres.h"
+#include "tests/server/server_restart.h"
 #include "tests/server/test_server.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fmt/format.h>
 #include <sched.h>
 #include <spdlog/spdlog.h>
@@ -21,6 +24,8 @@ using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kPercentile = 0.99;
+constexpr double kSavingBeforeTheKill = 1.5; // seconds
+constexpr const char* kServerProgram = "wobblecrest-server";
 
 std::vector<int> UsableCores() {
     cpu_set_t set;
@@ -137,10 +142,21 @@ int main(int argc, char** argv) {
     const std::vector<int> clientCores(cores.begin() + 1, cores.end());
     if (clientCores.empty()) std::fputs("only one core: the clients share the server's\n", stderr);
 
+    const std::string program = (std::filesystem::path(argv[0]).parent_path() / kServerProgram).string();
     int status = 0;
+    // The restart's line; a lost save fails the run.
+    const auto restart = [&](const std::string& storeName, const std::vector<std::string>& storeArgs) {
+        const wc::testing::RestartResult result =
+            wc::testing::RestartKeepsAcknowledgedSaves(program, storeName, storeArgs, clients, kSavingBeforeTheKill);
+        std::puts(result.line.c_str());
+        std::fflush(stdout);
+        if (!result.kept) status = 1;
+    };
     if (stores != "postgresql") {
         std::puts(Measure("sqlite", "", seconds, clients, serverCore, clientCores).c_str());
         std::fflush(stdout);
+        const wc::testing::ScratchFolder data;
+        restart("sqlite", {"--data", data.path().string()});
     }
     if (stores != "sqlite") {
         std::string why;
@@ -151,6 +167,9 @@ int main(int argc, char** argv) {
         }
         Pin({serverCore}, cluster->ServerPid()); // its connections are forked from it and stay on the same core
         std::puts(Measure("postgresql", cluster->NewDatabase(), seconds, clients, serverCore, clientCores).c_str());
+        std::fflush(stdout);
+        const wc::testing::ScratchFolder data;
+        restart("postgresql", {"--data", data.path().string(), "--store", cluster->NewDatabase()});
     }
     return status;
 }

@@ -163,6 +163,11 @@ TEST_P(RewardTest, ARewardedVideoGrantsTheSpinOnlyWhenWatchedToItsEnd) {
     g.adverts().WatchVideoReward(VideoRewardType::Spin);
     ASSERT_TRUE(g.Answered());
     EXPECT_EQ(g.view().FullScreenShown(), c.covers);
+    if (c.covers) {
+        EXPECT_EQ(spins, 0) << "nothing is granted while the video plays";
+        g.Run("wait 30.5"); // the video's seconds
+        ASSERT_TRUE(g.Run("tap AdvertClose")["ok"].get<bool>());
+    }
     EXPECT_EQ(spins, c.spins);
 }
 

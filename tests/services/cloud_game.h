@@ -8,11 +8,9 @@
 #include "services/varnok_controller.h"
 #include "tests/driver/driver.h"
 #include "tests/server/signed_client.h"
+#include "tests/support/server_process.h"
 
-#include <array>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +18,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -40,63 +36,6 @@ inline const std::string kAdminPassword = "admin-test-pw";
 inline const std::string kPlayerId = "dtestplayer0001";
 inline const std::string kSocialId = "1001";
 inline const std::string kSocialPassword = "social-pw";
-
-// The server program, started on a free loopback port; killed when it goes.
-class ServerProcess {
-public:
-    ServerProcess(const fs::path& data, const fs::path& settings) {
-        int out[2];
-        if (pipe(out) != 0) std::abort();
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            if (devNull >= 0) dup2(devNull, STDERR_FILENO);
-            std::vector<std::string> args = {WOBBLE_SERVER_PROGRAM, "--port", "0",           "--host",
-                                             "127.0.0.1",           "--data", data.string(), "--config",
-                                             settings.string()};
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* stream = fdopen(out[0], "r");
-        std::array<char, 256> line{};
-        if (stream && fgets(line.data(), line.size(), stream)) {
-            std::smatch match;
-            const std::string text = line.data();
-            if (std::regex_search(text, match, std::regex(R"(listening on (http://127\.0\.0\.1:(\d+)))"))) {
-                m_Url = match[1];
-                m_Port = std::stoi(match[2]);
-            }
-        }
-        if (stream) fclose(stream);
-    }
-    ~ServerProcess() { Kill(); }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    const std::string& Url() const { return m_Url; }
-    int Port() const { return m_Port; }
-    // Ends the server at once, as a crash would.
-    void Kill() {
-        if (m_Pid <= 0) return;
-        kill(m_Pid, SIGCONT);
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
-        m_Pid = -1;
-    }
-    // Stops the server without ending it: connections are taken by the system and never answered.
-    void Stall() { kill(m_Pid, SIGSTOP); }
-
-private:
-    pid_t m_Pid = -1;
-    std::string m_Url;
-    int m_Port = 0;
-};
 
 // The server's settings for the tests: one administrator, and the social player 1001 whose friends are listed in
 // the graph in the order given.
@@ -142,7 +81,7 @@ protected:
         std::ofstream(m_Dir / "server.json") << ServerSettings(friends).dump();
     }
     void StartServer() {
-        m_Server = std::make_unique<ServerProcess>(m_Dir / "server", m_Dir / "server.json");
+        m_Server = std::make_unique<ServerProcess>(WOBBLE_SERVER_PROGRAM, m_Dir / "server", m_Dir / "server.json");
         ASSERT_FALSE(m_Server->Url().empty()) << "the server did not say where it listens";
     }
     // A run of the game pointed at `server` (the test's own server when none; offline when empty).

@@ -1,7 +1,9 @@
 // The push registration, through the real game headless against the real server: the device token stored under the
 // device's id with the type the push layer names, a second install's token counted once more, the replies logged
-// one line each without the token, and sends refused to any session but an administrator's.
+// one line each without the token, sends refused to any session but an administrator's, and a message sent to the
+// device handed to the game at the next inbox read.
 #include "online/cloud_callback.h"
+#include "online/push_messaging.h"
 #include "services/online_link.h"
 #include "services/push_callback.h"
 #include "services/push_sample.h"
@@ -9,7 +11,9 @@
 #include "tests/services/server_program.h"
 #include "tests/support/log_capture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace wc::testing {
 namespace {
@@ -83,6 +87,34 @@ TEST_F(PushRegistrationTest, TheTokenIsStoredUnderTheDeviceIdAndASecondInstallCo
                                    m_Server.AdminSession());
     ASSERT_EQ(sent.status, 200) << sent.body;
     EXPECT_EQ(sent.Json()["sent"], 2);
+}
+
+TEST_F(PushRegistrationTest, AMessageSentToTheDeviceComesAtTheNextInboxReadAndIsShownAsANotice) {
+    LogCapture log;
+    OnlineGame g(m_Data.path(), {.config = m_Server.GameConfig(), .level = 1});
+    ASSERT_TRUE(g.Until([&] { return !g.game().Online().Push().DeviceToken().Empty(); }));
+    WaitForSignIn(g);
+    PushSample* push = g.world().FindComponent<PushSample>();
+    ASSERT_NE(push, nullptr);
+    // The token is stored, and the inbox has been read once at registration, before anything was sent.
+    ASSERT_TRUE(g.Until([] { return !Callback::response.empty(); }));
+    ASSERT_TRUE(g.Answered());
+    SignedClient admin = m_Server.Client();
+    const Answer sent = admin.Post("/v1/push/send", {{"userName", push->UserId}, {"message", "A new world is open!"}},
+                                   m_Server.AdminSession());
+    ASSERT_EQ(sent.status, 200) << sent.body;
+
+    // The next read comes one interval after the first, in real time; the frames go on meanwhile.
+    const auto giveUp = std::chrono::steady_clock::now() + online::DEFAULT_INBOX_INTERVAL + std::chrono::seconds(15);
+    while (push->message != "Message From native: A new world is open!" && std::chrono::steady_clock::now() < giveUp) {
+        g.world().Step(test::Driver::FRAME);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(push->message, "Message From native: A new world is open!");
+    EXPECT_EQ(g.game().Online().Push().LastMessage(), "A new world is open!");
+    const std::string all = log.All();
+    EXPECT_NE(all.find("A new world is open!"), std::string::npos) << "the notice, on a desktop without notifications";
+    EXPECT_EQ(all.find(g.game().Online().Push().DeviceToken().Reveal()), std::string::npos) << "no token in the log";
 }
 
 TEST(OfflinePushTest, WithNoServerNothingIsRegistered) {

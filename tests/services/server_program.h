@@ -5,17 +5,14 @@
 // for what only an administrator may do (scripting the adverts, sending pushes).
 #include "tests/server/signed_client.h"
 #include "tests/server/test_server.h"
+#include "tests/support/server_process.h"
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace wc::testing {
@@ -34,41 +31,8 @@ public:
             {"secretKey", kGameSecretKey},
             {"admins", {{{"userName", kServerAdmin}, {"password", kServerAdminPassword}}}}};
         std::ofstream(m_Folder.path() / "server.json") << settings.dump();
-        std::vector<std::string> args = {WOBBLE_SERVER_PROGRAM,
-                                         "--port",
-                                         "0",
-                                         "--data",
-                                         (m_Folder.path() / "data").string(),
-                                         "--config",
-                                         (m_Folder.path() / "server.json").string()};
-        int out[2];
-        if (pipe(out) != 0) std::abort();
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        m_Out = fdopen(out[0], "r");
-        std::array<char, 256> line{};
-        const std::string first = fgets(line.data(), line.size(), m_Out) ? line.data() : "";
-        std::smatch match;
-        if (std::regex_search(first, match, std::regex(R"(listening on (http://127\.0\.0\.1:(\d+)))"))) {
-            m_Address = match[1];
-            m_Port = std::stoi(match[2]);
-        }
-    }
-    ~ServerProgram() {
-        if (m_Pid > 0) {
-            kill(m_Pid, SIGKILL);
-            waitpid(m_Pid, nullptr, 0);
-        }
-        if (m_Out) fclose(m_Out);
+        m_Process = std::make_unique<ServerProcess>(WOBBLE_SERVER_PROGRAM, m_Folder.path() / "data",
+                                                    m_Folder.path() / "server.json");
     }
     ServerProgram(const ServerProgram&) = delete;
     ServerProgram& operator=(const ServerProgram&) = delete;
@@ -76,11 +40,11 @@ public:
     ServerProgram& operator=(ServerProgram&&) = delete;
 
     // Where it listens ("http://127.0.0.1:PORT"), empty when it did not start.
-    const std::string& Address() const { return m_Address; }
+    const std::string& Address() const { return m_Process->Url(); }
 
     // Writes the game's settings file that leads to this server, with `more` members added, and answers its path.
     std::filesystem::path GameConfig(const nlohmann::json& more = nlohmann::json::object()) const {
-        nlohmann::json config = {{"server", m_Address},
+        nlohmann::json config = {{"server", Address()},
                                  {"CLOUD_ApiKey", kGameApiKey},
                                  {"CLOUD_SecretKey", kGameSecretKey},
                                  {"PUSH_SENDER_NUMBER", "123456789012"}};
@@ -91,7 +55,7 @@ public:
     }
 
     // A client that signs as the game does.
-    SignedClient Client() const { return SignedClient("127.0.0.1", m_Port, kGameApiKey, kGameSecretKey); }
+    SignedClient Client() const { return SignedClient("127.0.0.1", m_Process->Port(), kGameApiKey, kGameSecretKey); }
     // The administrator's session.
     std::string AdminSession() const {
         SignedClient client = Client();
@@ -110,10 +74,7 @@ public:
 
 private:
     ScratchFolder m_Folder;
-    pid_t m_Pid = -1;
-    FILE* m_Out = nullptr;
-    std::string m_Address;
-    int m_Port = 0;
+    std::unique_ptr<ServerProcess> m_Process;
 };
 
 } // namespace wc::testing

@@ -32,6 +32,10 @@ protected:
         Run("tap FacebookButton");
         Run("wait 0.5");
         ASSERT_EQ(Run("state")["popups"], json::array({"PanelSocialLogin"}));
+        FillInTheLogin(password);
+    }
+    // Types the social player's name and `password` into the open login popup and submits it.
+    void FillInTheLogin(const std::string& password = kSocialPassword) {
         Run("tap LoginUserName");
         Run("type " + kSocialId);
         Run("tap LoginPassword");
@@ -132,13 +136,7 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     Run("wait 1");
 
     const auto listUpdated = Count("FriendListUpdated");
-    Run("tap FacebookButton");
-    Run("wait 0.5");
-    Run("tap LoginUserName");
-    Run("type " + kSocialId);
-    Run("tap LoginPassword");
-    Run("type " + kSocialPassword);
-    Run("tap LoginSubmit");
+    LogInFromTheBootScreen();
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 1; }, 15));
     EXPECT_EQ(Get("Coin"), 70);
     EXPECT_EQ(Get(VarnokController::KEY_FIRST_TIME_LOGIN), 1);
@@ -148,11 +146,7 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 0);
     Cloud().LoginFacebook();
     Run("wait 0.5");
-    Run("tap LoginUserName");
-    Run("type " + kSocialId);
-    Run("tap LoginPassword");
-    Run("type " + kSocialPassword);
-    Run("tap LoginSubmit");
+    FillInTheLogin();
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 2; }, 15));
     EXPECT_EQ(Get("Coin"), 70);
     EXPECT_EQ(Cloud().GetFriendCount(), 1);
@@ -171,11 +165,32 @@ TEST_F(SocialGame, AStoredSocialIdOfNoneNeverBecomesTheIdentity) {
         EXPECT_EQ(Cloud().m_DeviceID, kPlayerId);
         EXPECT_TRUE(Cloud().m_Authenticated);
     }
-    Stop();
-    Store({{VarnokController::KEY_FACEBOOK_ID, kSocialId}});
+}
+
+TEST_F(SocialGame, ALapsedLoginSyncsUnderTheDeviceIdAndTheNextLoginFoldsThatIntoTheSocialRecord) {
+    StartServer();
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId},
+           {VarnokController::KEY_FACEBOOK_LOGINED, 1},
+           {VarnokController::KEY_FACEBOOK_ID, kSocialId},
+           {"CurrentLevel", 9}});
     StartGame();
     ASSERT_TRUE(WaitFor([this] { return Synced(); }));
-    EXPECT_EQ(Cloud().m_DeviceID, kSocialId) << "a lapsed login keeps the stored social identity";
+    EXPECT_EQ(Cloud().m_DeviceID, kPlayerId) << "no access token in this run: the device's own id";
+    EXPECT_TRUE(Cloud().m_Authenticated) << "the sync reached the cloud";
+    ASSERT_TRUE(WaitFor([this] { return !Records(kPlayerId).empty(); }));
+    EXPECT_EQ(Records(kPlayerId)[0]["m_CurrentLevel"], "9");
+
+    // The lapsed login still counts as one: the toggle logs it out, and the next tap logs in.
+    Cloud().LoginFacebook();
+    EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 0);
+    EXPECT_FALSE(Has(Run("state")["popups"], "PanelSocialLogin"));
+    Cloud().LoginFacebook();
+    Run("wait 0.5");
+    FillInTheLogin();
+    ASSERT_TRUE(WaitFor([this] { return !Records(kSocialId).empty(); }, 15));
+    EXPECT_EQ(Cloud().m_DeviceID, kSocialId);
+    EXPECT_EQ(Records(kSocialId)[0]["m_CurrentLevel"], "9");
+    EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 1);
 }
 
 TEST_F(SocialGame, TheMapsSettingsAndFriendsPopupOfferTheLoginAndInviteOnlineAndNotOffline) {

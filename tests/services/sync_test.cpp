@@ -3,7 +3,7 @@
 // dies, stalls or answers nonsense part-way, which loses nothing and never holds a frame up.
 #include "core/event_manager.h"
 #include "tests/services/cloud_game.h"
-#include "tests/services/cutting_proxy.h"
+#include "tests/support/cutting_proxy.h"
 
 #include <algorithm>
 #include <httplib.h>
