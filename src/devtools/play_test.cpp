@@ -29,12 +29,21 @@ Cell* Swappable(Board& board, int row, int col) {
     return cell->IsBlock() ? nullptr : cell;
 }
 
+// Whether a line of three could run through the cell at all, whatever the formation marks: a formation needs one,
+// so a cell without is not searched (the search would find nothing and mark nothing).
+bool MayFormLine(const Board& board, BoardPosition at) {
+    constexpr int LINE = 3;
+    return GetRowContain(board, at.row(), at.col(), false).count >= LINE ||
+           GetColumnContain(board, at.row(), at.col(), false).count >= LINE;
+}
+
 // What a trial swap of the two cells is worth: the goal's worth of the formations it makes through each of them, or
 // none when it makes no formation. The pieces are swapped back.
 std::optional<int> TrialSwapScore(Board& board, Cell& cell, Cell& next) {
     Board::SwapCellLogic(cell, next);
     std::optional<int> sum;
     for (const Cell* at : {&cell, &next}) {
+        if (!MayFormLine(board, at->Position())) continue;
         Fomation fm;
         GetNoneSquareFormationFromCell(board, at->Position().row(), at->Position().col(), fm, nullptr, nullptr);
         if (fm.m_Valid) sum = sum.value_or(0) + GetFormationScore(board, fm);
