@@ -1,4 +1,4 @@
-// The developers' program's helpers of the play test: level names on its command line, jobs in child processes, and
+// What the developers' program's play test stands on: level names on its command line, jobs in child processes, and
 // the report a child hands back.
 #include "devtools/child_jobs.h"
 #include "devtools/level_names.h"
