@@ -31,6 +31,7 @@
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "scenes/settings_templates.h"
+#include "scenes/testing_dashboard.h"
 #include "screens/banner_clearance.h"
 #include "screens/scene_cameras.h"
 #include "screens/ui_advert_view.h"
@@ -362,6 +363,7 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     BuildMovesBox(world, screen);
     Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));
     board.SetEndGameText(BuildEndBanner(world, canvas));
+    board.m_TestingDashboard = BuildTestingDashboard(world, canvas);
     board.m_ChallengeTexts = [] {
         Board::ChallengeTexts texts;
         const VarnokController* cloud = VarnokController::Instance();
