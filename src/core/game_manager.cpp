@@ -192,5 +192,8 @@ bool GameManager::GetAdsSpin() const {
 void GameManager::UseAdsSpin() {
     Store().SetInt(TimeRefillUnit::KEY_WATCH_SPIN, 1);
 }
+void GameManager::RestoreAdsSpin() {
+    Store().SetInt(TimeRefillUnit::KEY_WATCH_SPIN, 0);
+}
 
 } // namespace wc

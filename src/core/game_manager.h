@@ -112,6 +112,8 @@ public:
     double GetTimeToNexFreeSpinDouble() const;
     bool GetAdsSpin() const;
     void UseAdsSpin();
+    // The video spin is to be had again in this period: its video never played.
+    void RestoreAdsSpin();
 
     // --- the level mode list: entry n - 1 is the mode name of main level n ---
     const std::vector<std::string>& strsGameMode() const { return m_strsGameMode; }

@@ -14,6 +14,7 @@
 #include "screens/ui_panel_result.h"
 #include "screens/ui_rate_us.h"
 #include "services/admob_controller.h"
+#include "services/video_ads_controller.h"
 
 #include <spdlog/spdlog.h>
 
@@ -34,6 +35,17 @@ AdvertRequests::Hooks AdvertsOfTheRun() {
     };
     hooks.showInterstitial = [](bool isFocus) {
         if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowInterstitial(isFocus);
+    };
+    hooks.rewardVideoReady = [] {
+        const VideoAdsController* video = VideoAdsController::Instance();
+        return video && video->IsRewardVideoReady();
+    };
+    // With no advert controller the video never shows: the spin wheel hears so at once.
+    hooks.watchSpinVideo = [] {
+        if (AdmobController* adverts = AdmobController::Instance())
+            adverts->WatchVideoReward(VideoRewardType::Spin);
+        else
+            AdmobController::VideoRewardNotGranted(online::AdOutcome::NotReady);
     };
     return hooks;
 }

@@ -16,6 +16,7 @@
 #include "scenes/map_level_popup.h"
 #include "scenes/map_scenery.h"
 #include "scenes/settings_templates.h"
+#include "scenes/spin_panel.h"
 #include "screens/map_controller.h"
 #include "screens/map_level_button.h"
 #include "screens/map_path.h"
@@ -54,6 +55,7 @@ constexpr int CANVAS_ORDER = 5;
 constexpr glm::vec2 LOCK_AT{0, -0.62f};             // the lock hangs at the button's foot, under its number
 constexpr glm::vec3 FRIEND_AT{0.62f, 0.62f, -0.1f}; // a friend's picture on the button's top right
 constexpr float FRIEND_SIZE = 0.8f, FRIEND_FRAME = 0.95f;
+constexpr glm::vec3 SPIN_BUTTON_AT{4.35f, 6.55f, 0}; // under the settings cog
 
 // Where level `index` (0-based over the whole map) stands within its world.
 glm::vec3 ButtonPlace(int index) {
@@ -311,6 +313,12 @@ void BuildMap(World& world, bool isEvent) {
             });
         hud::Text(world, friends, "FriendsText", "Friends", {0, 0.05f, 0}, 0.48f, 3, hud::WHITE,
                   {0.62f, 0.12f, 0.27f, 1});
+    }
+    if (!isEvent) {
+        scene.m_PanelSpin = map::BuildSpinPanel(world, canvas, scene.m_PanelShop);
+        map::BuildSpinButton(world, canvas, SPIN_BUTTON_AT, [mapSlot] {
+            if (UIProgMap* map = mapSlot->Get()) map->OnSpin();
+        });
     }
     scene.m_PanelLevelInfo = map::BuildLevelPopup(world, canvas, isEvent);
     scene.m_SPLine = pathHandle;

@@ -170,6 +170,10 @@ void UIProgMap::SpinByVideo() {
         spdlog::info("map: the spin panel has no wheel to turn for the video");
 }
 
+void UIProgMap::SpinVideoMissed(bool watched) {
+    if (m_SpinVideoMissed) m_SpinVideoMissed(watched);
+}
+
 void UIProgMap::OnSpin() {
     ShowPanel(m_Scene.m_PanelSpin);
 }

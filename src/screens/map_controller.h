@@ -89,6 +89,11 @@ public:
     void SpinByVideo();
     // Starts one spin of the spin panel's wheel at no charge; set by the wheel, empty while the panel has none.
     std::function<void()> m_SpinByVideo;
+    // A rewarded video for a spin ended without its reward (`watched`: it showed and was skipped): the wheel stops
+    // waiting for it (nothing without a wheel).
+    void SpinVideoMissed(bool watched);
+    // What the wheel does then; set by the wheel.
+    std::function<void(bool watched)> m_SpinVideoMissed;
     // The map buttons: to the event map and back.
     void OnEventScene();
     void OnBackToProgMap();

@@ -215,7 +215,10 @@ void AdmobController::OnInterstitialClosed() {
 
 void AdmobController::WatchVideoReward(VideoRewardType /*type*/) {
     NotGoodToShowFocus();
-    if (VideoAdsController* video = VideoAdsController::Instance()) video->ShowRewardVideo();
+    if (VideoAdsController* video = VideoAdsController::Instance())
+        video->ShowRewardVideo();
+    else
+        VideoRewardNotGranted(online::AdOutcome::NotReady);
 }
 
 void AdmobController::NotGoodToShowFocus() {
@@ -230,6 +233,12 @@ void AdmobController::WatchVideo() {
 void AdmobController::VideoRewardFinish() {
     const GameManager* gm = GameManager::Instance();
     if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->SpinByVideo();
+}
+
+void AdmobController::VideoRewardNotGranted(online::AdOutcome outcome) {
+    const GameManager* gm = GameManager::Instance();
+    if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr)
+        map->SpinVideoMissed(outcome == online::AdOutcome::Skipped);
 }
 
 } // namespace wc

@@ -36,7 +36,10 @@ bool VideoAdsController::IsVideoReady() const {
 }
 
 void VideoAdsController::ShowRewardVideo() {
-    if (IsRewardVideoReady()) Show(AdKind::RewardedVideo, true);
+    if (IsRewardVideoReady())
+        Show(AdKind::RewardedVideo, true);
+    else
+        HandleRewardResult(AdOutcome::NotReady);
 }
 
 void VideoAdsController::ShowVideo() {
@@ -64,6 +67,7 @@ void VideoAdsController::HandleRewardResult(AdOutcome result) {
     if (result != AdOutcome::Finished) {
         spdlog::info("adverts: the rewarded video was not watched to its end ({}); nothing is granted",
                      online::AdOutcomeName(result));
+        AdmobController::VideoRewardNotGranted(result);
         return;
     }
     if (AdmobController* adverts = AdmobController::Instance()) adverts->VideoRewardFinish();

@@ -37,11 +37,13 @@ public:
     bool IsRewardVideoReady() const;
     // Whether a plain video is ready to show.
     bool IsVideoReady() const;
-    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise nothing.
+    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise that hears at
+    // once of a video not ready.
     void ShowRewardVideo();
     // Shows the plain video when it is ready; otherwise nothing.
     void ShowVideo();
-    // A finished rewarded video grants the video spin; a skipped or failed one nothing.
+    // A finished rewarded video grants the video spin; a skipped or failed one nothing, and the spin wheel stops
+    // waiting for it.
     void HandleRewardResult(online::AdOutcome result);
 
     engine::Handle<UIAdvertView> m_View; // where a video shows
