@@ -39,7 +39,7 @@ void VideoAdsController::ShowRewardVideo() {
     if (IsRewardVideoReady())
         Show(AdKind::RewardedVideo, true);
     else
-        HandleRewardResult(AdOutcome::NotReady);
+        AdmobController::VideoRewardNotGranted(AdOutcome::NotReady);
 }
 
 void VideoAdsController::ShowVideo() {

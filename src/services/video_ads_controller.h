@@ -37,8 +37,8 @@ public:
     bool IsRewardVideoReady() const;
     // Whether a plain video is ready to show.
     bool IsVideoReady() const;
-    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise that hears at
-    // once of a video not ready.
+    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise the spin wheel
+    // hears at once that no video showed.
     void ShowRewardVideo();
     // Shows the plain video when it is ready; otherwise nothing.
     void ShowVideo();
