@@ -213,7 +213,8 @@ TEST_P(VideoSpinTest, TheVideoSpinTurnsTheWheelOnlyForAFinishedVideoAndNeverLeav
     ASSERT_TRUE(g.Until([&] { return !wheel.WaitingForVideo(); })) << "the video's outcome came back";
     if (c.spins) {
         EXPECT_TRUE(wheel.Spinning());
-        ASSERT_TRUE(g.Until([&] { return !wheel.Spinning(); }));
+        ASSERT_TRUE(g.Run("settle")["ok"].get<bool>()); // in game time: the server has nothing more to say
+        EXPECT_FALSE(wheel.Spinning());
         const UISpin::Prize& prize = UISpin::PRIZES[std::size_t(UISpin::SlotAt(wheel.Delta()))];
         EXPECT_EQ(GameManager::Instance()->GetCoin(), coins + prize.coins) << "the video's spin costs nothing";
     } else {
