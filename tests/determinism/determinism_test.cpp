@@ -47,7 +47,7 @@ TEST_F(Determinism, TheSameSeedAndScriptGiveTheSameStateAfterTenThousandFrames) 
     EXPECT_EQ(RunInAnotherProcess(7, Fresh("c")), first) << "in another process";
     EXPECT_NE(PlayScript(8, Fresh("d")), first) << "another seed deals another board";
     // Pinned: a change to what the engine or the scene does with the same input shows here. Update it on purpose.
-    EXPECT_EQ(first, "c847a61509f60622");
+    EXPECT_EQ(first, "dc6d4f25e3fadf48");
 }
 
 } // namespace

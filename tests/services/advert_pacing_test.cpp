@@ -209,7 +209,13 @@ TEST_P(VideoSpinTest, TheVideoSpinTurnsTheWheelOnlyForAFinishedVideoAndNeverLeav
     const int coins = GameManager::Instance()->GetCoin();
 
     ASSERT_TRUE(g.Run("tap SpinButton")["ok"].get<bool>());
-    if (wheel.WaitingForVideo()) EXPECT_EQ(g.Run("get key_watch_spin")["value"], 1) << "used while it shows";
+    ASSERT_TRUE(g.Answered());
+    if (g.view().FullScreenShown()) {
+        EXPECT_TRUE(wheel.WaitingForVideo()) << "the wheel waits while the video's card shows";
+        EXPECT_EQ(g.Run("get key_watch_spin")["value"], 1);
+        g.Run("wait 30.5");
+        ASSERT_TRUE(g.Run("tap AdvertClose")["ok"].get<bool>());
+    }
     ASSERT_TRUE(g.Until([&] { return !wheel.WaitingForVideo(); })) << "the video's outcome came back";
     if (c.spins) {
         EXPECT_TRUE(wheel.Spinning());
@@ -220,10 +226,6 @@ TEST_P(VideoSpinTest, TheVideoSpinTurnsTheWheelOnlyForAFinishedVideoAndNeverLeav
     } else {
         EXPECT_FALSE(wheel.Spinning());
         EXPECT_EQ(GameManager::Instance()->GetCoin(), coins);
-    }
-    if (g.view().FullScreenShown()) {
-        g.Run("wait 30.5");
-        ASSERT_TRUE(g.Run("tap AdvertClose")["ok"].get<bool>());
     }
     const json controls = g.Run("state")["controls"];
     EXPECT_NE(std::find(controls.begin(), controls.end(), "SpinButton"), controls.end()) << controls.dump();
