@@ -13,8 +13,10 @@ namespace wc {
 
 namespace {
 
-constexpr float PANEL_WIDTH = 340, PAGE_WIDTH = 360, MARGIN = 10;
-constexpr float SWATCH = 28; // a piece colour's button
+constexpr float PANEL_WIDTH = 340, PAGE_WIDTH = 360, PAGE_HEIGHT = 480, MARGIN = 10;
+constexpr float STATUS_ALPHA = 0.85f;
+constexpr int HELP_LINES = 4; // the three buttons' lines, one of them wrapped
+constexpr float SWATCH = 28;  // a piece colour's button
 constexpr float WIDE_BUTTON = 100, FLOOR_BUTTON = 154;
 
 // The piece colours as the palette shows them: blue, orange, purple, green, red, yellow.
@@ -134,7 +136,19 @@ void LevelSection(LevelEditor& tools, UIEditor* page) {
     ImGui::SameLine();
     if (ImGui::Button("Play test", {WIDE_BUTTON, 0})) tools.OnPlayTest();
     if (page && ImGui::Button(page->m_MissionPage ? "Goals (open)" : "Goals...", {-1, 0})) page->OnMission();
-    if (!tools.m_Status.empty()) ImGui::TextWrapped("%s", tools.m_Status.c_str());
+}
+
+// The editor's last word (what it saved or loaded, or why it could not), in a strip under the board.
+void StatusStrip(const LevelEditor& tools) {
+    if (tools.m_Status.empty()) return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({display.x / 2, display.y - MARGIN}, ImGuiCond_Always, {0.5f, 1});
+    ImGui::SetNextWindowBgAlpha(STATUS_ALPHA);
+    ImGui::Begin("Status", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::TextUnformatted(tools.m_Status.c_str());
+    ImGui::End();
 }
 
 void ColourRow(const char* label, LevelEditor& tools, TileType kind, void (LevelEditor::*select)(int)) {
@@ -213,7 +227,6 @@ void FixtureSection(LevelEditor& tools) {
         if (ToolButton(f.label, tools.m_CurrentAction == f.action)) (tools.*f.select)();
         if (++i % 3 != 0) ImGui::SameLine();
     }
-    ImGui::NewLine();
 }
 
 void ToolsPanel(LevelEditor& tools, UIEditor* page) {
@@ -224,29 +237,37 @@ void ToolsPanel(LevelEditor& tools, UIEditor* page) {
     ImGui::Separator();
     ImGui::Text("Tool: %s", ToolName(tools).c_str());
     const ButtonHelp help = HelpOfTool(tools);
-    ImGui::TextDisabled("Left: %s", help.left);
-    ImGui::TextDisabled("Right: %s", help.right);
-    ImGui::TextDisabled("Middle: %s", help.middle);
+    // A fixed height, so that the palette under it stays where it is whatever the tool.
+    ImGui::BeginChild("ButtonHelp", {0, HELP_LINES * ImGui::GetTextLineHeightWithSpacing()});
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("Left: %s", help.left);
+    ImGui::TextWrapped("Right: %s", help.right);
+    ImGui::TextWrapped("Middle: %s", help.middle);
+    ImGui::PopStyleColor();
+    ImGui::EndChild();
     ImGui::Separator();
     if (ImGui::CollapsingHeader("Pieces", ImGuiTreeNodeFlags_DefaultOpen)) PieceSection(tools);
-    if (ImGui::CollapsingHeader("Floors and locks", ImGuiTreeNodeFlags_DefaultOpen)) FloorSection(tools);
     if (ImGui::CollapsingHeader("Fixtures", ImGuiTreeNodeFlags_DefaultOpen)) FixtureSection(tools);
+    if (ImGui::CollapsingHeader("Floors and locks", ImGuiTreeNodeFlags_DefaultOpen)) FloorSection(tools);
     ImGui::End();
 }
 
 // A whole-number field of the goal page; `update` parses it into the record after each change.
 void NumberField(const char* label, std::string& text, UIEditor& page, void (UIEditor::*update)()) {
     ImGui::SetNextItemWidth(120);
-    if (ImGui::InputText(label, &text, ImGuiInputTextFlags_CharsDecimal)) (page.*update)();
+    if (ImGui::InputText(label, &text, ImGuiInputTextFlags_CharsDecimal | ImGuiInputTextFlags_AutoSelectAll))
+        (page.*update)();
 }
 
 void GoalPage(UIEditor& page) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x - PAGE_WIDTH - MARGIN, MARGIN}, ImGuiCond_Once);
-    ImGui::SetNextWindowSize({PAGE_WIDTH, 0}, ImGuiCond_Once);
+    ImGui::SetNextWindowSize({PAGE_WIDTH, PAGE_HEIGHT}, ImGuiCond_Once);
     bool open = true;
-    ImGui::Begin("Goals", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::TextDisabled("The board ignores the mouse while this page is open");
+    ImGui::Begin("Goals", &open, ImGuiWindowFlags_NoCollapse);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("The board takes no clicks while this page is open.");
+    ImGui::PopStyleColor();
     ImGui::SetNextItemWidth(200);
     if (ImGui::Combo("Mode", &page.m_MissionTypeSelect, MODE_NAMES.data(), int(MODE_NAMES.size())))
         page.OnMissionTypeChanged();
@@ -260,7 +281,8 @@ void GoalPage(UIEditor& page) {
             row.OnValueChanged(row.m_DropDown);
         ImGui::SameLine();
         ImGui::SetNextItemWidth(80);
-        if (ImGui::InputText("##quantity", &row.m_InputField, ImGuiInputTextFlags_CharsDecimal))
+        if (ImGui::InputText("##quantity", &row.m_InputField,
+                             ImGuiInputTextFlags_CharsDecimal | ImGuiInputTextFlags_AutoSelectAll))
             row.OnValueChanged(row.m_DropDown);
         ImGui::PopID();
     }
@@ -291,18 +313,18 @@ ButtonHelp HelpOfTool(const LevelEditor& tools) {
     case EditorAction::UPPER_TILE:
         return {"set or remove the lock", "-", "-"};
     case EditorAction::FISH:
-        return {"add a fish, then 1x2, 2x1, 3x2, 2x3, 2x2, gone", "-", "-"};
+        return {"add 1x1, then 1x2, 2x1, 3x2, 2x3, 2x2, gone", "-", "-"};
     case EditorAction::WAYIN:
     case EditorAction::WAYOUT:
         return {"add, then next id", "remove", "show or hide"};
     case EditorAction::SPAWNER:
         return {"add, then next id", "remove (or add)", "-"};
     case EditorAction::CHEHSIRE:
-        return {"add counting 1, then up to 15, then gone", "-", "-"};
+        return {"add counting 1, up to 15, then gone", "-", "-"};
     case EditorAction::GIFTBOX:
-        return {"add with 1 hit, then up to 15, then gone", "-", "-"};
+        return {"add with 1 hit, up to 15, then gone", "-", "-"};
     case EditorAction::CONVAYOR:
-        return {"add (from left, to up), then the next turn", "-", "-"};
+        return {"add (left to up), then the next turn", "-", "-"};
     case EditorAction::SAVEZONE:
         return {"add or remove", "-", "-"};
     case EditorAction::BOOST_1:
@@ -315,6 +337,7 @@ ButtonHelp HelpOfTool(const LevelEditor& tools) {
 
 void DrawEditorPanels(LevelEditor& tools, UIEditor* page) {
     ToolsPanel(tools, page);
+    StatusStrip(tools);
     if (page && page->m_MissionPage) GoalPage(*page);
 }
 
