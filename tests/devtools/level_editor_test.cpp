@@ -8,6 +8,8 @@
 #include "devtools/level_editor.h"
 #include "devtools/ui_editor.h"
 #include "engine/camera.h"
+#include "engine/draw_list.h"
+#include "platform/offscreen.h"
 #include "scenes/editor_scene.h"
 #include "scenes/game.h"
 #include "tests/support/log_capture.h"
@@ -138,6 +140,7 @@ struct Cycle {
 
 std::vector<std::pair<MouseButton, std::string>> Lefts(const std::vector<std::string>& after) {
     std::vector<std::pair<MouseButton, std::string>> clicks;
+    clicks.reserve(after.size());
     for (const std::string& s : after)
         clicks.emplace_back(L, s);
     return clicks;
@@ -452,9 +455,23 @@ TEST(LevelEditor, PlayAndPlayTestSaveFirstAndOpenTheLevel) {
 
 TEST(LevelEditor, TheWidgetsDrawThroughTheEnginesFrame) {
     EditorRun run(1, "editor-widgets");
-    wc::ImGuiLayer widgets(run.Game().World(), std::nullopt);
+    wc::ImGuiLayer widgets(run.Game().World(), run.Game().Content().ReadBytes("fonts/Comfortaa-Bold.ttf"));
     run.Frames(2);
     EXPECT_FALSE(widgets.WantsMouse());
+    // The frame as a screenshot draws it: the board, then the widgets' triangles on their type's page, last.
+    wc::platform::Offscreen screen(SCREEN.x, SCREEN.y, run.Game().Content());
+    ASSERT_TRUE(screen.Valid());
+    wc::engine::DrawList list;
+    run.Game().World().BuildDrawList(screen.Device(), list);
+    const wc::engine::TextureRegion type = screen.Device().Picture(wc::ImGuiLayer::FONT_PICTURE);
+    ASSERT_TRUE(type);
+    ASSERT_FALSE(list.batches.empty());
+    EXPECT_EQ(list.batches.back().page, type.page);
+    EXPECT_GT(list.batches.back().indexCount, 3000u) << "the tools panel's buttons and labels";
+    for (std::size_t i = list.batches.back().firstIndex; i < list.indices.size(); ++i) {
+        const glm::vec2 p = list.vertices[std::size_t(list.indices[i])].position;
+        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= float(SCREEN.x) && p.y <= float(SCREEN.y)) << "clipped";
+    }
     // The tools panel stands at the window's left: a click there is the panel's, not the board's.
     run.Tools().OnSelectAddSpawner();
     run.Game().World().GetInput().QueuePointer(PointerPhase::Move, {100, 400});
