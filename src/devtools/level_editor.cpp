@@ -1,6 +1,7 @@
 #include "devtools/level_editor.h"
 
 #include "board/tile.h"
+#include "core/game_manager.h"
 #include "core/refrigerator.h"
 #include "core/simple_pool.h"
 #include "devtools/editor_panels.h"
@@ -183,7 +184,7 @@ void LevelEditor::Play(bool playtest) {
     // A level whose file could not be written would play the old one: the developer is told instead.
     if (!OnSave()) return;
     Refrigerator& fridge = Refrigerator::Instance();
-    if (playtest) fridge.SetPlaytestEnabled(true);
+    if (playtest) GameManager::RequestPlaytest(m_CurrentLevel, fridge.IsEvent());
     fridge.SetLevelToPlay(m_CurrentLevel);
     GetWorld().LoadScene(PLAY_SCENE);
 }

@@ -6,6 +6,7 @@
 #include "core/refrigerator.h"
 #include "devtools/imgui_layer.h"
 #include "devtools/level_editor.h"
+#include "devtools/play_test.h"
 #include "devtools/ui_editor.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
@@ -449,6 +450,15 @@ TEST(LevelEditor, PlayAndPlayTestSaveFirstAndOpenTheLevel) {
         EXPECT_FALSE(board->m_EditorMode);
         EXPECT_EQ(board->IsPlaytest(), playtest);
         EXPECT_EQ(board->FishList().size(), 1u) << "the play scene plays the level as saved";
+        if (playtest) {
+            // The automatic player plays it: the dashboard counts the runs as they end.
+            const auto* dashboard = run.Game().World().FindComponent<wc::TestingDashboard>();
+            ASSERT_TRUE(dashboard);
+            constexpr int PATIENCE_FRAMES = 60 * 600;
+            for (int f = 0; f < PATIENCE_FRAMES && !dashboard->Text().starts_with("RUN: "); ++f)
+                run.Frames(1);
+            EXPECT_TRUE(dashboard->Text().starts_with("RUN: ")) << dashboard->Text();
+        }
         wc::Refrigerator::Instance().SetPlaytestEnabled(false);
     }
 }
