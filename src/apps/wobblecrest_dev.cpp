@@ -39,7 +39,9 @@ constexpr double ONE_FRAME = 1.0 / 60;
 // The editor's window: the board in the middle, its tools and goal page beside it.
 constexpr int EDITOR_WIDTH = 1400, EDITOR_HEIGHT = 900;
 constexpr const char* EDITOR_FONT = "fonts/Comfortaa-Bold.ttf";
-constexpr const char* OWN_LEVELS = "levels"; // the editor's folder in the data folder, without --levels
+// The editor's folder without --levels: the project's level folder when the program runs from its sources, else
+// this one in the data folder.
+constexpr const char* OWN_LEVELS = "levels";
 
 // Starts the boot scene's game manager headless, for a tool that reads the levels; null, said in one line, when
 // there are no levels to read.
@@ -163,7 +165,9 @@ int Playtest(const PlaytestCommand& command, const wc::RunOptions& options, cons
 // The level editor in its window, on the folder of loose level files the game then plays from; answers the exit
 // status.
 int RunEditor(wc::RunOptions options, int firstLevel, int width, int height, const char* argv0) {
-    std::filesystem::path folder = options.levels.value_or(options.dataDir / OWN_LEVELS);
+    const std::filesystem::path project = WOBBLE_PROJECT_LEVELS_DIR;
+    std::filesystem::path folder =
+        options.levels.value_or(std::filesystem::is_directory(project) ? project : options.dataDir / OWN_LEVELS);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -207,8 +211,9 @@ int main(int argc, char** argv) {
     fixScores->add_option("--out", fixScoresOut, "the folder to write the level files into");
     CLI::App* stress = app.add_subcommand("stress", "walk the play scene and the map through every level, 3 s apart");
     CLI::App* editor = app.add_subcommand(
-        "editor", "edit levels in the level editor: the --levels folder (default: <data-dir>/levels), which its play "
-                  "reads before the archive");
+        "editor", "edit levels in the level editor: the --levels folder (default: the project's levels folder, or "
+                  "<data-dir>/levels for a program installed away from its sources), which its play reads before "
+                  "the archive");
     int editorLevel = 1;
     editor->add_option("level", editorLevel, "the level to open first (default 1)")->check(CLI::Range(1, 9999));
     CLI::App* scene = app.add_subcommand("scene", "open one of the engine's test scenes");

@@ -89,6 +89,10 @@ public:
     std::function<ChallengeTexts()> m_ChallengeTexts;
     int CurrentLevel() const { return m_CurrentLevel; }
     int GetCurrentMove() const { return m_Move; }
+    // What a formation is worth to the level's goal, by which the play test's automatic player ranks its swaps: the
+    // fish level's count of its cells on a fish's ice, the cookie level's count on cookies, 0 in every other level
+    // and with no goal keeper.
+    int GetFormationScore(const struct Fomation& fm) const;
     bool IsPlaytest() const { return m_IsPlaytest; }
     void IsPlaytest(bool playtest) { m_IsPlaytest = playtest; }
     // Pieces now flying to a goal: each flier adds one when it takes off and takes one away when it lands.

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "goals/mission_manager.h"
+#include "match/formation.h"
 
 #include <algorithm>
 #include <utility>
@@ -117,6 +118,11 @@ void Board::PutIngameObjectDown() {
 int Board::GetCurrentGameMode() const {
     MissionManager* goals = GameManager::CurrentMissionMgr();
     return goals ? goals->GetCurrentGameMode() : int(LevelTargetType::ORDER);
+}
+
+int Board::GetFormationScore(const Fomation& fm) const {
+    const MissionManager* goals = GameManager::CurrentMissionMgr();
+    return goals ? goals->GetFomationScore(fm) : 0;
 }
 
 } // namespace wc

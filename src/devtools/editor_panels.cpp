@@ -296,6 +296,7 @@ void GoalPage(UIEditor& page) {
     NumberField("Star 2", page.m_Star2Input, page, &UIEditor::UpdateLevelStars);
     NumberField("Star 3", page.m_Star3Input, page, &UIEditor::UpdateLevelStars);
     ImGui::Separator();
+    if (ImGui::Button("Fix every level's stars", {-1, 0})) page.FixScore();
     if (ImGui::Button("Back to the board", {-1, 0})) open = false;
     ImGui::End();
     if (!open) page.OnBackFromMission();

@@ -46,7 +46,7 @@ std::optional<int> TrialSwapScore(Board& board, Cell& cell, Cell& next) {
         if (!MayFormLine(board, at->Position())) continue;
         Fomation fm;
         GetNoneSquareFormationFromCell(board, at->Position().row(), at->Position().col(), fm, nullptr, nullptr);
-        if (fm.m_Valid) sum = sum.value_or(0) + GetFormationScore(board, fm);
+        if (fm.m_Valid) sum = sum.value_or(0) + board.GetFormationScore(fm);
     }
     Board::SwapCellLogic(cell, next);
     return sum;

@@ -1,8 +1,12 @@
 #include "devtools/ui_editor.h"
 
 #include "devtools/level_editor.h"
+#include "devtools/score_fixer.h"
 
 #include <charconv>
+#include <fmt/format.h>
+#include <optional>
+#include <spdlog/spdlog.h>
 
 namespace wc {
 
@@ -132,6 +136,28 @@ void UIEditor::OnLevelSelect() {
     const auto level = ParseWhole(m_LevelInput);
     LevelEditor* tools = m_LevelEditor.Get();
     if (level && tools) tools->OnLevelSelect(*level);
+}
+
+void UIEditor::FixScore() {
+    LevelEditor* tools = m_LevelEditor.Get();
+    if (!tools) return;
+    std::string problem;
+    const std::optional<FixScoreReport> report = wc::FixScore(tools->LevelFolder(), &problem);
+    if (!report) {
+        tools->m_Status = "Could not fix the scores: " + problem;
+        spdlog::warn("{}", tools->m_Status);
+        return;
+    }
+    if (LevelInfo* record = Record()) {
+        const StarScores stars = FixedStarScores(record->m_LevelTarget);
+        record->m_LevelTarget.m_Star1 = stars.star1;
+        record->m_LevelTarget.m_Star2 = stars.star2;
+        record->m_LevelTarget.m_Star3 = stars.star3;
+        RefreshMissionPage();
+    }
+    tools->m_Status =
+        fmt::format("Wrote {} levels; the star scores of {} changed", report->written, report->changedLevels.size());
+    spdlog::info("{}", tools->m_Status);
 }
 
 } // namespace wc

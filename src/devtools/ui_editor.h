@@ -74,6 +74,9 @@ public:
     void UpdateLevelStars();
     // Opens the level of the level field, when it holds a whole number.
     void OnLevelSelect();
+    // The batch tool: gives every level the star scores of its goals and writes the files into the editor's level
+    // folder; the open level's stars follow the same rule, its other edits kept. The editor's status says how it went.
+    void FixScore();
 
     // The drop-down position of a mode, or none for a value of no mode.
     static std::optional<int> PositionOfMode(LevelTargetType mode);

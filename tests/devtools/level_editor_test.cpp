@@ -7,6 +7,7 @@
 #include "devtools/imgui_layer.h"
 #include "devtools/level_editor.h"
 #include "devtools/play_test.h"
+#include "devtools/score_fixer.h"
 #include "devtools/ui_editor.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
@@ -423,6 +424,26 @@ TEST(GoalPage, NumberFieldsTakeWholeNumbersOnly) {
     page.UpdateCookieNeeded();
     EXPECT_EQ(std::tuple(target.m_Moves, target.m_Fairies, target.m_IceCream, target.m_Cookie),
               std::tuple(35, 3, 4, 9));
+}
+
+TEST(LevelEditor, TheGoalPagesBatchToolFixesEveryLevelsStarsAndTheOpenOnesKeepingItsEdits) {
+    EditorRun run(12, "editor-fix-scores");
+    LevelEditor& tools = run.Tools();
+    tools.OnSelectAddFish();
+    run.Click(L, 4, 4); // an edit not yet saved
+    wc::LevelTarget& target = tools.m_CurrentLevelInfo.m_LevelTarget;
+    target.m_Star1 = target.m_Star2 = target.m_Star3 = 1;
+    run.Page().FixScore();
+    EXPECT_TRUE(fs::exists(run.Folder() / "1.json"));
+    EXPECT_TRUE(fs::exists(run.Folder() / "12.json"));
+    const wc::StarScores fixed = wc::FixedStarScores(target);
+    EXPECT_EQ(target.m_Star1, fixed.star1);
+    EXPECT_EQ(target.m_Star3, fixed.star3);
+    EXPECT_EQ(run.Page().m_Star1Input, std::to_string(fixed.star1)) << "the page shows the fixed stars";
+    const wc::GameManager* gm = wc::GameManager::Instance();
+    ASSERT_TRUE(gm && gm->BoardInstance());
+    EXPECT_EQ(gm->BoardInstance()->FishList().size(), 1u) << "the open level keeps its edits";
+    EXPECT_TRUE(tools.m_Status.starts_with("Wrote ")) << tools.m_Status;
 }
 
 TEST(LevelEditor, PlayAndPlayTestSaveFirstAndOpenTheLevel) {

@@ -156,7 +156,9 @@ TEST_F(PlaytestRunTest, TheProgramPrintsEachLevelInTheOrderNamedWhateverTheJobs)
     EXPECT_LT(two, one);
     EXPECT_NE(together.find("Won within 25 moves: "), std::string::npos);
     EXPECT_NE(together.find("Score min: "), std::string::npos);
-    EXPECT_FALSE(fs::exists(m_Dir / fmt::format("playtest-{}", ::getpid()))); // the scratch folders are gone
+    if (fs::exists(m_Dir)) // the scratch folders are gone
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_Dir))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("playtest-")) << entry.path();
 
     // A level with no file is refused before anything is played.
     const auto [refused, refusedStatus] =
