@@ -1,6 +1,8 @@
 // The developers' program: the game with the frame-time line over it, and the tools that are never reached from the
 // game's own flow: the stress test, the level mode list and the engine's test scenes.
 #include "core/game_manager.h"
+#include "core/global_config.h"
+#include "devtools/level_generator.h"
 #include "devtools/level_modes.h"
 #include "devtools/stress_test.h"
 #include "platform/window.h"
@@ -8,9 +10,12 @@
 #include "scenes/game.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <string>
 
 namespace {
 
@@ -36,6 +41,51 @@ int WriteModes(wc::Game& game) {
     return 0;
 }
 
+struct GenerateOptions {
+    int first = 0;
+    int last = 0;
+    bool event = false;
+    std::uint64_t seed = 1;
+    wc::DraftKnobs knobs;
+    std::optional<int> moves;
+    std::string out;
+};
+
+// Drafts the levels from their plans into the folder; answers the exit status.
+int Generate(const GenerateOptions& options) {
+    const int last = std::max(options.first, options.last);
+    if (options.event && last > wc::GlobalConfig::EVENT_MAX_LEVEL) {
+        spdlog::error("the event map holds {} levels", wc::GlobalConfig::EVENT_MAX_LEVEL);
+        return 2;
+    }
+    for (int level = options.first; level <= last; ++level) {
+        const wc::LevelPlan plan = wc::PlanLevel(level, options.event);
+        const wc::LevelDraft draft = wc::DraftLevel(plan, options.seed, options.knobs, options.moves);
+        std::string problem;
+        if (!wc::WriteDraft(draft, plan.Name(), options.out, &problem)) {
+            spdlog::error("{}", problem);
+            return 1;
+        }
+        std::cout << plan.Name() << ' ' << wc::ModeWord(plan.mode) << " difficulty " << plan.difficulty << " wins "
+                  << plan.MinWinRate() << ".." << plan.MaxWinRate() << " target " << plan.TargetWinRate() << '\n';
+    }
+    return 0;
+}
+
+// Prints the campaign's plan, one line a level: name, world, mode, difficulty and win-rate band.
+int PrintPlan() {
+    const auto line = [](const wc::LevelPlan& plan) {
+        std::cout << plan.Name() << '\t' << plan.world << '\t' << wc::ModeWord(plan.mode) << '\t' << plan.difficulty
+                  << '\t' << plan.MinWinRate() << '\t' << plan.MaxWinRate() << '\t' << plan.TargetWinRate() << '\n';
+    };
+    std::cout << "level\tworld\tmode\tdifficulty\tleast win rate\tmost win rate\ttarget\n";
+    for (int level = 1; level <= wc::GlobalConfig::MAX_LEVEL; ++level)
+        line(wc::PlanLevel(level));
+    for (int level = 1; level <= wc::GlobalConfig::EVENT_MAX_LEVEL; ++level)
+        line(wc::PlanLevel(level, true));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +98,25 @@ int main(int argc, char** argv) {
     app.add_option("--height", height, "window height in pixels")->check(CLI::Range(200, 8000));
     CLI::App* modes = app.add_subcommand(
         "modes", "write the level mode list of the level archive to <data-dir>/Resources/LevelMode.txt and exit");
+    CLI::App* generate = app.add_subcommand(
+        "generate", "draft levels from the campaign's plan into a folder (N.json and N_rule.txt) and exit");
+    GenerateOptions drafting;
+    generate->add_option("first", drafting.first, "the first level to draft")->required()->check(CLI::Range(1, 625));
+    generate->add_option("last", drafting.last, "the last level to draft (default: the first)")
+        ->check(CLI::Range(1, 625));
+    generate->add_option("--out", drafting.out, "the folder to write them to")->required();
+    generate->add_flag("--event", drafting.event, "event levels (ev_N)");
+    generate->add_option("--draft-seed", drafting.seed, "the generator's seed (default 1)");
+    generate->add_option("--attempt", drafting.knobs.attempt, "another board for each attempt (default 0)")
+        ->check(CLI::Range(0, 1000));
+    generate->add_option("--thin", drafting.knobs.thinning, "each step keeps 70 per cent of the obstacles (default 0)")
+        ->check(CLI::Range(0, 10));
+    generate
+        ->add_option("--goal", drafting.knobs.goalPercent, "the goal counts in per cent of the plan's (default 100)")
+        ->check(CLI::Range(20, 400));
+    generate->add_option("--moves", drafting.moves, "the move allowance (default: the measuring allowance)")
+        ->check(CLI::Range(wc::MIN_MOVES, wc::MAX_MOVES));
+    CLI::App* planList = app.add_subcommand("plan", "print the campaign's plan, one line a level, and exit");
     CLI::App* stress = app.add_subcommand("stress", "walk the play scene and the map through every level, 3 s apart");
     CLI::App* scene = app.add_subcommand("scene", "open one of the engine's test scenes");
     std::string sceneName;
@@ -56,6 +125,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(std::vector<std::string>(wc::DEV_SCENES.begin(), wc::DEV_SCENES.end())));
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
+    if (generate->parsed()) return Generate(drafting);
+    if (planList->parsed()) return PrintPlan();
     wc::ResolveRunOptions(options, APP_FOLDER);
 
     wc::Game game(options, modes->parsed(), argv[0]);

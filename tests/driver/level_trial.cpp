@@ -6,6 +6,8 @@
 //
 //   wobblecrest-trial 50 51 ev_6          16 seeds each
 //   wobblecrest-trial --seeds 32 12       32 seeds
+//   wobblecrest-trial --levels DIR 80     level 80 from a folder of drafts
+//   wobblecrest-trial --first-seed 1001 7 seeds 1001 to 1016
 #include "tests/driver/driver.h"
 #include "tests/driver/greedy_player.h"
 
@@ -51,8 +53,10 @@ std::optional<Level> ParseLevel(std::string_view text) {
 
 // One run of the level with the seed, in this process: the moves it took to win, or LOST or STUCK. `allowance`
 // receives the level's moves.
-int PlayOnce(const Level& level, std::uint64_t seed, const fs::path& dataDir, const char* argv0, int& allowance) {
+int PlayOnce(const Level& level, std::uint64_t seed, const fs::path& dataDir, const std::optional<fs::path>& levels,
+             const char* argv0, int& allowance) {
     wc::RunOptions options;
+    options.levels = levels;
     options.dataDir = dataDir;
     options.seed = seed;
     options.level = level.number;
@@ -89,6 +93,10 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     app.add_option("levels", names, "levels to play: 12 for main level 12, ev_3 for event level 3")->required();
     app.add_option("--seeds", seeds, "seeds 1 to N for each level (default 16)")->check(CLI::Range(1, 1000));
+    std::uint64_t firstSeed = 1;
+    app.add_option("--first-seed", firstSeed, "the seeds start here instead of at 1");
+    std::optional<fs::path> levelFolder;
+    app.add_option("--levels", levelFolder, "a folder of loose level files, read before the level archive");
     bool each = false;
     app.add_flag("--each", each, "print every run's outcome too");
     app.add_option("--jobs", jobs, "runs side by side (default half the processors)")->check(CLI::Range(1, 256));
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
 
     std::vector<Run> queue;
     for (const Level& level : levels)
-        for (std::uint64_t seed = 1; seed <= seeds; ++seed)
+        for (std::uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed)
             queue.push_back({level, seed});
     // Each child writes "moves allowance" on its own pipe; the parent reads it when the child ends.
     struct Child {
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
             ::close(fds[0]);
             int allowance = 0;
             const fs::path dir = scratch / fmt::format("{}-{}", run.level.Name(), run.seed);
-            const int moves = PlayOnce(run.level, run.seed, dir, argv[0], allowance);
+            const int moves = PlayOnce(run.level, run.seed, dir, levelFolder, argv[0], allowance);
             const std::string line = fmt::format("{} {}\n", moves, allowance);
             (void)!::write(fds[1], line.data(), line.size());
             std::error_code ignored;
