@@ -1,9 +1,10 @@
 // The developers' program: the game with the frame-time line over it, and the tools that are never reached from the
-// game's own flow: the stress test, the level mode list and the engine's test scenes.
+// game's own flow: the stress test, the level mode list, the score fixer and the engine's test scenes.
 #include "core/game_manager.h"
 #include "core/global_config.h"
 #include "devtools/level_generator.h"
 #include "devtools/level_modes.h"
+#include "devtools/score_fixer.h"
 #include "devtools/stress_test.h"
 #include "platform/window.h"
 #include "scenes/dev_scenes.h"
@@ -11,11 +12,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
 #include <iostream>
 #include <optional>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,15 +27,23 @@ constexpr int WINDOW_WIDTH = 540, WINDOW_HEIGHT = 960; // half the design size: 
 constexpr const char* APP_FOLDER = "wobblecrest-dev";
 constexpr double ONE_FRAME = 1.0 / 60;
 
-// Writes the level mode list from the level archive, headless; answers the exit status.
-int WriteModes(wc::Game& game) {
+// Starts the boot scene's game manager headless, for a tool that reads the levels; null, said in one line, when
+// there are no levels to read.
+const wc::GameManager* StartManager(wc::Game& game, std::string_view forWhat) {
     game.World().LoadScene("FirstScene");
     game.World().Step(ONE_FRAME); // the manager opens the archive when it starts
     const wc::GameManager* manager = wc::GameManager::Instance();
     if (!manager || !game.Content().HasLevels()) {
-        spdlog::error("no level archive to read the modes from");
-        return 1;
+        spdlog::error("no level archive to read {} from", forWhat);
+        return nullptr;
     }
+    return manager;
+}
+
+// Writes the level mode list from the level archive, headless; answers the exit status.
+int WriteModes(wc::Game& game) {
+    const wc::GameManager* manager = StartManager(game, "the modes");
+    if (!manager) return 1;
     std::string problem;
     if (!wc::ReadAllLevelMode(*manager, game.Options().dataDir, &problem)) {
         spdlog::error("{}", problem);
@@ -86,6 +98,26 @@ int PrintPlan() {
     return 0;
 }
 
+// Gives every main level the star scores of its goals and writes the level files into `folder`, headless; answers
+// the exit status. The project's own level folder must be there already: a missing one means a program that was
+// installed away from its sources, which has nowhere sensible to write without --out.
+int FixScores(wc::Game& game, const std::filesystem::path& folder, bool projectFolder) {
+    if (projectFolder && !std::filesystem::is_directory(folder)) {
+        spdlog::error("the project's level folder {} is not there: name one with --out", folder.string());
+        return 1;
+    }
+    if (!StartManager(game, "the levels")) return 1;
+    std::string problem;
+    const auto report = wc::FixScore(folder, &problem);
+    if (!report) {
+        spdlog::error("{}", problem);
+        return 1;
+    }
+    std::cout << fmt::format("wrote {} levels to {}; the star scores of {} changed\n", report->written, folder.string(),
+                             report->changedLevels.size());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +128,7 @@ int main(int argc, char** argv) {
     int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;
     app.add_option("--width", width, "window width in pixels")->check(CLI::Range(200, 8000));
     app.add_option("--height", height, "window height in pixels")->check(CLI::Range(200, 8000));
+    app.fallthrough(); // every command takes the common options, before or after its name
     CLI::App* modes = app.add_subcommand(
         "modes", "write the level mode list of the level archive to <data-dir>/Resources/LevelMode.txt and exit");
     CLI::App* generate = app.add_subcommand(
@@ -117,6 +150,11 @@ int main(int argc, char** argv) {
     generate->add_option("--moves", drafting.moves, "the move allowance (default: the measuring allowance)")
         ->check(CLI::Range(wc::MIN_MOVES, wc::MAX_MOVES));
     CLI::App* planList = app.add_subcommand("plan", "print the campaign's plan, one line a level, and exit");
+    CLI::App* fixScores = app.add_subcommand(
+        "fix-scores", "give every level the star scores of its goals and write the level files into the project's "
+                      "levels folder (or --out DIR), then exit");
+    std::filesystem::path fixScoresOut;
+    fixScores->add_option("--out", fixScoresOut, "the folder to write the level files into");
     CLI::App* stress = app.add_subcommand("stress", "walk the play scene and the map through every level, 3 s apart");
     CLI::App* scene = app.add_subcommand("scene", "open one of the engine's test scenes");
     std::string sceneName;
@@ -129,8 +167,12 @@ int main(int argc, char** argv) {
     if (planList->parsed()) return PrintPlan();
     wc::ResolveRunOptions(options, APP_FOLDER);
 
-    wc::Game game(options, modes->parsed(), argv[0]);
+    const bool headless = modes->parsed() || fixScores->parsed();
+    wc::Game game(options, headless, argv[0]);
     if (modes->parsed()) return WriteModes(game);
+    if (fixScores->parsed())
+        return fixScoresOut.empty() ? FixScores(game, WOBBLE_PROJECT_LEVELS_DIR, true)
+                                    : FixScores(game, fixScoresOut, false);
 
     wc::RegisterDevScenes(game.World());
     wc::platform::Window window("Wobblecrest (developer)", width, height, game.Content());

@@ -58,8 +58,12 @@ bool IsHexDigit(char c) {
 bool AllOf(std::string_view text, std::size_t count, bool (*isDigit)(char)) {
     return text.size() == count && std::all_of(text.begin(), text.end(), isDigit);
 }
+// The cloud's document ids are written in lower case.
+bool IsLowerHexDigit(char c) {
+    return IsDecimalDigit(c) || (c >= 'a' && c <= 'f');
+}
 bool IsChallengeAddress(std::string_view text) {
-    return AllOf(text, CHALLENGE_ADDRESS_DIGITS, &IsHexDigit);
+    return AllOf(text, CHALLENGE_ADDRESS_DIGITS, &IsLowerHexDigit);
 }
 bool IsVideoAdsId(std::string_view text) {
     return AllOf(text, VIDEO_ADS_ID_DIGITS, &IsDecimalDigit);
@@ -127,7 +131,7 @@ struct TextSetting {
     std::string_view form;
 };
 const std::array<TextSetting, 13> TEXT_SETTINGS = {{
-    {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 hexadecimal digits"},
+    {"CHALLENGE_ADDRESS", &Settings::challengeAddress, &IsChallengeAddress, "24 lower-case hexadecimal digits"},
     {"VIDEO_ADS_ID", &Settings::videoAdsId, &IsVideoAdsId, "7 decimal digits"},
     {"CLOUD_ApiKey", &Settings::cloudApiKey, &IsCloudKey, "64 hexadecimal digits"},
     {"CLOUD_SecretKey", &Settings::cloudSecretKey, &IsCloudKey, "64 hexadecimal digits"},

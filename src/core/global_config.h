@@ -30,7 +30,7 @@ struct GlobalConfig {
 
     // The daily challenge switch: when false the challenge is neither fetched nor offered. A setting.
     static const bool& ENABLE_CHALLENGE;
-    // Id of the cloud document that holds the challenge level: 24 hexadecimal digits. A setting.
+    // Id of the cloud document that holds the challenge level: 24 lower-case hexadecimal digits. A setting.
     static const std::string& CHALLENGE_ADDRESS;
     // Game id given to the video advertising library: 7 decimal digits. A setting.
     static const std::string& VIDEO_ADS_ID;

@@ -64,15 +64,15 @@ void Script(ServerContext& context, const httplib::Request& request, httplib::Re
 } // namespace
 
 void AddAdRoutes(httplib::Server& server, ServerContext& context) {
-    server.Post("/v1/ads/script", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/ads/script", Guarded(context, [&context](const auto& request, auto& response) {
                     Script(context, request, response);
                 }));
-    server.Post(R"(/v1/ads/([^/]+)/load)",
-                Guarded(context, Signed::Yes,
-                        [&context](const auto& request, auto& response) { Load(context, request, response); }));
-    server.Post(R"(/v1/ads/([^/]+)/show)",
-                Guarded(context, Signed::Yes,
-                        [&context](const auto& request, auto& response) { Show(context, request, response); }));
+    server.Post(R"(/v1/ads/([^/]+)/load)", Guarded(context, [&context](const auto& request, auto& response) {
+                    Load(context, request, response);
+                }));
+    server.Post(R"(/v1/ads/([^/]+)/show)", Guarded(context, [&context](const auto& request, auto& response) {
+                    Show(context, request, response);
+                }));
 }
 
 } // namespace wc::server

@@ -104,16 +104,16 @@ void PutById(ServerContext& context, const httplib::Request& request, httplib::R
 
 void AddDocumentRoutes(httplib::Server& server, ServerContext& context) {
     const std::string place = R"(/v1/documents/([^/]+)/([^/]+))";
-    server.Post(place + "/find", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post(place + "/find", Guarded(context, [&context](const auto& request, auto& response) {
                     Find(context, request, response);
                 }));
-    server.Post(place + "/save", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post(place + "/save", Guarded(context, [&context](const auto& request, auto& response) {
                     Save(context, request, response);
                 }));
-    server.Get(place + "/by-id/([^/]+)", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Get(place + "/by-id/([^/]+)", Guarded(context, [&context](const auto& request, auto& response) {
                    FetchById(context, request, response);
                }));
-    server.Put(place + "/by-id/([^/]+)", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Put(place + "/by-id/([^/]+)", Guarded(context, [&context](const auto& request, auto& response) {
                    PutById(context, request, response);
                }));
 }

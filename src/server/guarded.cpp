@@ -19,21 +19,20 @@ void CheckSigned(const ServerContext& context, const httplib::Request& request) 
 
 } // namespace
 
-httplib::Server::Handler Guarded(ServerContext& context, Signed check, RouteHandler handler) {
-    return
-        [&context, check, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-            try {
-                if (check == Signed::Yes) CheckSigned(context, request);
-                handler(request, response);
-            } catch (const HttpError& error) {
-                ReplyError(response, error.Status(), error.what());
-            } catch (const nlohmann::json::exception&) {
-                ReplyError(response, kBadRequest, "a value has the wrong JSON type");
-            } catch (const std::exception& error) {
-                spdlog::error("{} {}: {}", request.method, request.path, error.what());
-                ReplyError(response, kServerError, "the server failed to answer");
-            }
-        };
+httplib::Server::Handler Guarded(ServerContext& context, RouteHandler handler) {
+    return [&context, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        try {
+            CheckSigned(context, request);
+            handler(request, response);
+        } catch (const HttpError& error) {
+            ReplyError(response, error.Status(), error.what());
+        } catch (const nlohmann::json::exception&) {
+            ReplyError(response, kBadRequest, "a value has the wrong JSON type");
+        } catch (const std::exception& error) {
+            spdlog::error("{} {}: {}", request.method, request.path, error.what());
+            ReplyError(response, kServerError, "the server failed to answer");
+        }
+    };
 }
 
 } // namespace wc::server

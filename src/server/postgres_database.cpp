@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <pqxx/pqxx>
+#include <spdlog/spdlog.h>
 #include <stdexcept>
 
 namespace wc::server {
@@ -29,9 +30,16 @@ struct PostgresDatabase::Connection {
     pqxx::connection link;
 };
 
-PostgresDatabase::PostgresDatabase(const std::string& url) {
+PostgresDatabase::PostgresDatabase(const std::string& url) : url_(url) {
+    Connect();
+}
+
+PostgresDatabase::~PostgresDatabase() = default;
+
+void PostgresDatabase::Connect() {
+    statements_.clear(); // prepared statements belong to the connection they were prepared on
     try {
-        connection_ = std::make_unique<Connection>(url);
+        connection_ = std::make_unique<Connection>(url_);
     } catch (const std::exception& error) {
         // libpq's message names the host and the user, never the password; it comes on several lines.
         std::string message = error.what();
@@ -42,13 +50,20 @@ PostgresDatabase::PostgresDatabase(const std::string& url) {
     }
 }
 
-PostgresDatabase::~PostgresDatabase() = default;
+pqxx::connection_base& PostgresDatabase::Link() {
+    if (!connection_ || !connection_->link.is_open()) {
+        spdlog::warn("the PostgreSQL store's connection was lost: connecting again");
+        connection_.reset();
+        Connect();
+    }
+    return connection_->link;
+}
 
 const std::string& PostgresDatabase::Prepared(std::string_view sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         const std::string name = fmt::format("s{}", statements_.size());
-        connection_->link.prepare(name, PostgresText(sql));
+        Link().prepare(name, PostgresText(sql));
         found = statements_.emplace(std::string(sql), name).first;
     }
     return found->second;
@@ -79,12 +94,12 @@ std::vector<SqlRow> PostgresDatabase::RunIn(pqxx::transaction_base& transaction,
 
 std::vector<SqlRow> PostgresDatabase::Run(std::string_view sql, std::span<const SqlValue> parameters) {
     if (current_ != nullptr) return RunIn(*current_, sql, parameters);
-    pqxx::nontransaction alone(connection_->link); // autocommit: the statement is committed when it returns
+    pqxx::nontransaction alone(Link()); // autocommit: the statement is committed when it returns
     return RunIn(alone, sql, parameters);
 }
 
 void PostgresDatabase::Together(const std::function<void()>& work) {
-    pqxx::work transaction(connection_->link);
+    pqxx::work transaction(Link());
     current_ = &transaction;
     try {
         work();

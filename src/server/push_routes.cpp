@@ -74,15 +74,15 @@ void Send(ServerContext& context, const httplib::Request& request, httplib::Resp
 } // namespace
 
 void AddPushRoutes(httplib::Server& server, ServerContext& context) {
-    server.Post("/v1/push/devices", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/push/devices", Guarded(context, [&context](const auto& request, auto& response) {
                     StoreDevice(context, request, response);
                 }));
-    server.Post("/v1/push/register", Guarded(context, Signed::Yes,
-                                             [](const auto& request, auto& response) { Register(request, response); }));
-    server.Get("/v1/push/inbox", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/push/register",
+                Guarded(context, [](const auto& request, auto& response) { Register(request, response); }));
+    server.Get("/v1/push/inbox", Guarded(context, [&context](const auto& request, auto& response) {
                    Inbox(context, request, response);
                }));
-    server.Post("/v1/push/send", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/push/send", Guarded(context, [&context](const auto& request, auto& response) {
                     Send(context, request, response);
                 }));
 }

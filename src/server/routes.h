@@ -10,14 +10,11 @@ namespace wc::server {
 // The calls of the online protocol, one function per area, each adding its routes to the server. Every handler
 // runs inside `Guarded`, so that what it throws becomes the answer.
 
-// Whether a route checks the request's signature first.
-enum class Signed { Yes, No };
-
 using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-// The handler wrapped so that the request's signature is checked first (when asked), an `HttpError` becomes its
-// answer, a malformed JSON value is 400 and anything else is 500 with one line in the log.
-httplib::Server::Handler Guarded(ServerContext& context, Signed check, RouteHandler handler);
+// The handler wrapped so that the request's signature is checked first (every route's is), an `HttpError` becomes
+// its answer, a malformed JSON value is 400 and anything else is 500 with one line in the log.
+httplib::Server::Handler Guarded(ServerContext& context, RouteHandler handler);
 
 void AddUserRoutes(httplib::Server& server, ServerContext& context);
 void AddDocumentRoutes(httplib::Server& server, ServerContext& context);

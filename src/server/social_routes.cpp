@@ -87,18 +87,17 @@ void Invite(ServerContext& context, const httplib::Request& request, httplib::Re
 } // namespace
 
 void AddSocialRoutes(httplib::Server& server, ServerContext& context) {
-    server.Post("/v1/social/login", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/social/login", Guarded(context, [&context](const auto& request, auto& response) {
                     Login(context, request, response);
                 }));
-    server.Get("/v1/social/graph/me", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Get("/v1/social/graph/me", Guarded(context, [&context](const auto& request, auto& response) {
                    Graph(context, request, response);
                }));
-    // Picture addresses are handed to the game's plain downloader, as a network's picture links are: they are
-    // public and need no signature.
-    server.Get(R"(/v1/social/graph/([^/]+)/picture)",
-               Guarded(context, Signed::No,
-                       [&context](const auto& request, auto& response) { Picture(context, request, response); }));
-    server.Post("/v1/social/invite", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    // Picture addresses come to the game's downloader, which signs what it fetches from its own server.
+    server.Get(R"(/v1/social/graph/([^/]+)/picture)", Guarded(context, [&context](const auto& request, auto& response) {
+                   Picture(context, request, response);
+               }));
+    server.Post("/v1/social/invite", Guarded(context, [&context](const auto& request, auto& response) {
                     Invite(context, request, response);
                 }));
 }

@@ -63,10 +63,10 @@ void Create(ServerContext& context, const httplib::Request& request, httplib::Re
 } // namespace
 
 void AddUserRoutes(httplib::Server& server, ServerContext& context) {
-    server.Post("/v1/users/sign-in", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/users/sign-in", Guarded(context, [&context](const auto& request, auto& response) {
                     SignIn(context, request, response);
                 }));
-    server.Post("/v1/users/create", Guarded(context, Signed::Yes, [&context](const auto& request, auto& response) {
+    server.Post("/v1/users/create", Guarded(context, [&context](const auto& request, auto& response) {
                     Create(context, request, response);
                 }));
 }

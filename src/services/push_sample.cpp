@@ -57,12 +57,4 @@ void PushSample::onError(const std::string& error) {
     message = "Error From native: " + error;
 }
 
-void PushSample::sendPushToUser(const std::string& userName, const std::string& msg) {
-    m_Requests.Keep(m_Links.service->SendToUser(userName, msg, std::make_shared<Callback>()));
-}
-
-void PushSample::sendPushToAll(const std::string& msg) {
-    m_Requests.Keep(m_Links.service->SendToAll(msg, std::make_shared<Callback>()));
-}
-
 } // namespace wc

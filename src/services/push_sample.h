@@ -5,9 +5,9 @@
 // later. The service wants a signed-in session: a token that comes before the sign-in waits for it, in memory only.
 // Replies go to a `Callback`, which logs them; the token itself is never logged.
 //
-// `sendPushToUser` and `sendPushToAll` are for the administrators' tools: the game never calls them, and the server
-// refuses them to any session but an administrator's. The component lives for the run: it keeps its object across
-// scene loads.
+// `sendPushToUser` and `sendPushToAll` are for the administrators' tools: the game never calls them (the player's
+// program does not even link them), and the server refuses them to any session but an administrator's. The
+// component lives for the run: it keeps its object across scene loads.
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "online/cloud_session.h"

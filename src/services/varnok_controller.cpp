@@ -327,9 +327,12 @@ void VarnokController::InitCallback() {
         GetMyInfo();
     } else {
         if (IsFacebookLogined()) {
-            // The login has lapsed: the identity stays the social one that was stored, when one was.
+            // The login has lapsed. The cloud lets nobody in under a social id without that user's access token,
+            // which the network's client holds for its run alone, so the sync goes under the device's own id; the
+            // next login folds that progress into the social record.
             const std::string stored = m_Store->GetString(KEY_FACEBOOK_ID, NO_FACEBOOK_ID);
-            if (!stored.empty() && stored != NO_FACEBOOK_ID) m_DeviceID = m_FacebookID = stored;
+            if (!stored.empty() && stored != NO_FACEBOOK_ID) m_FacebookID = stored;
+            spdlog::info("the social login has lapsed: syncing under the device's own id until the next login");
         }
         GetUser();
     }
@@ -354,7 +357,8 @@ void VarnokController::Authenticate() {
 
 void VarnokController::LoginFacebook() {
     if (m_Bare) return;
-    if (m_Social->IsLoggedIn()) {
+    // A login that has lapsed still counts as one (the settings panel offers "Log out" for it): it is logged out.
+    if (m_Social->IsLoggedIn() || IsFacebookLogined()) {
         LogoutFacebook();
         return;
     }

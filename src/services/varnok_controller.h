@@ -1,11 +1,12 @@
 #pragma once
 // The game's cloud and social controller: one component for the whole run, made with the boot scene and kept across
 // scene loads. It gives the player one identity (the device's own id, or the social id once the player has logged
-// in to the social network), signs that identity in to the cloud (creating the account the first time), and merges
-// the player's progress record with the local store at start-up and after every social login: the cloud's record
-// wins when its current level is higher, otherwise the local record, with the cloud's better stars and scores
-// folded in, is uploaded. The end of every sync sets `m_Finish`, for which the boot screen waits, and raises
-// "HideLoading" and "DataSyncComplete".
+// in to the social network in this run: a login of an earlier run has lapsed, as the network's access token lasts a
+// run, and its run syncs under the device's id until the next login), signs that identity in to the cloud (creating the
+// account the first time), and merges the player's progress record with the local store at start-up and after every
+// social login: the cloud's record wins when its current level is higher, otherwise the local record, with the cloud's
+// better stars and scores folded in, is uploaded. The end of every sync sets `m_Finish`, for which the boot screen
+// waits, and raises "HideLoading" and "DataSyncComplete".
 //
 // The same controller downloads the daily challenge when it is switched on, logs in to the social network through
 // the game's own login popup, reads the friends and their cloud records, answers which friends stand on a map level,
@@ -56,7 +57,6 @@ public:
         "/me?fields=id,first_name,last_name,friends.limit(100).fields(name,id,picture.width(256).height(256))";
     static constexpr int FRIENDS_ON_LEVEL = 4;
     static constexpr int MIN_FRIEND_PICTURE_WIDTH = 11; // narrower pictures are the network's error images
-    static constexpr float LOGIN_ADVERT_HOLD_SECONDS = 30;
 
     // The controller of the run, with the backend it sends through, the cloud session it signs in (shared with the
     // push registration), the store the identity keys live in and the data folder the pictures go to; the backend

@@ -112,6 +112,7 @@ TEST_F(SettingsTest, ASettingOfTheWrongFormKeepsItsDefaultWithOneWarning) {
         {"ENABLE_CHALLENGE", 1},
         {"CHALLENGE_ADDRESS", "5f1e2d3c4b5a69788796a5b"},  // 23 digits
         {"CHALLENGE_ADDRESS", "5f1e2d3c4b5a69788796a5bg"}, // not hexadecimal
+        {"CHALLENGE_ADDRESS", "5F1E2D3C4B5A69788796A5B4"}, // the cloud's document ids are lower case
         {"VIDEO_ADS_ID", "123456a"},
         {"VIDEO_ADS_ID", "12345678"},
         {"VIDEO_ADS_ID", 1234567}, // a number, not a text

@@ -260,22 +260,22 @@ TEST_F(HttpTest, TheGraphListsTheFriendsInOrderWithPicturesAnyoneCanFetch) {
     const std::string prefix = "http://127.0.0.1:" + std::to_string(server_.Port());
     ASSERT_EQ(url.rfind(prefix, 0), 0U) << url;
 
-    // Pictures are public links: a plain download gets the PNG.
-    httplib::Client plain("127.0.0.1", server_.Port());
-    const auto picture = plain.Get(url.substr(prefix.size()));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->status, 200);
-    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-    const std::vector<std::uint8_t> bytes(picture->body.begin(), picture->body.end());
+    // A picture comes to a signed request as a PNG; an unsigned one gets nothing.
+    const Answer picture = client_.Get(url.substr(prefix.size()));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.contentType, "image/png");
+    const std::vector<std::uint8_t> bytes(picture.body.begin(), picture.body.end());
     const std::optional<platform::Image> image = platform::DecodeImage(bytes);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 256);
-    EXPECT_EQ(plain.Get("/v1/social/graph/1001/picture?type=large")->status, 200);
+    httplib::Client plain("127.0.0.1", server_.Port());
+    EXPECT_EQ(plain.Get(url.substr(prefix.size()))->status, 401);
+    EXPECT_EQ(client_.Get("/v1/social/graph/1001/picture?type=large").status, 200);
     const std::vector<std::uint8_t> configured = ConfiguredPicture();
-    EXPECT_TRUE(plain.Get("/v1/social/graph/1003/picture?type=large")->body ==
+    EXPECT_TRUE(client_.Get("/v1/social/graph/1003/picture?type=large").body ==
                 std::string(configured.begin(), configured.end()));
-    EXPECT_EQ(plain.Get("/v1/social/graph/10x3/picture?type=large")->status, 400);
-    EXPECT_EQ(plain.Get("/v1/social/graph/4242/picture?type=large")->status, 404);
+    EXPECT_EQ(client_.Get("/v1/social/graph/10x3/picture?type=large").status, 400);
+    EXPECT_EQ(client_.Get("/v1/social/graph/4242/picture?type=large").status, 404);
 
     EXPECT_EQ(client_.Get("/v1/social/graph/me?fields=id,email", token).status, 400);
     EXPECT_EQ(client_.Get(kGraph).status, 401);

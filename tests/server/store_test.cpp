@@ -6,6 +6,7 @@
 #include "tests/server/test_server.h"
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
 namespace wc::server {
 namespace {
@@ -135,6 +136,24 @@ TEST_P(StoreTest, EveryAnsweredWriteIsThereAfterAReopen) {
     EXPECT_EQ(reopened->SessionUser("digest-a", kNow), "dev1");
     EXPECT_EQ(reopened->DocumentById(kProfiles, "id1"), R"({"owner":"dev1"})");
     EXPECT_EQ(reopened->TakePushes("t1"), (std::vector<std::string>{"hello"}));
+}
+
+TEST(PostgresStoreTest, ALostConnectionFailsOneCallAndTheNextConnectsAgain) {
+    std::string why;
+    ScratchPostgres* cluster = Cluster(&why);
+    if (cluster == nullptr) GTEST_SKIP() << "PostgreSQL store not tested: " << why;
+    const std::string url = cluster->NewDatabase();
+    SqlStore store(std::make_unique<PostgresDatabase>(url));
+    EXPECT_TRUE(store.AddAccount({.userName = "dev1", .email = "a@x", .passwordHash = "h1"}));
+
+    // An administrator ends every other session on the database, as a restart of PostgreSQL would.
+    pqxx::connection admin(url);
+    pqxx::nontransaction(admin).exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                     "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    EXPECT_ANY_THROW(store.FindAccount("dev1"));
+    ASSERT_TRUE(store.FindAccount("dev1"));
+    EXPECT_EQ(store.FindAccount("dev1")->passwordHash, "h1");
+    EXPECT_TRUE(store.AddAccount({.userName = "dev2", .email = "b@x", .passwordHash = "h2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, ::testing::Values("sqlite", "postgresql"),

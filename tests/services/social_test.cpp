@@ -165,11 +165,32 @@ TEST_F(SocialGame, AStoredSocialIdOfNoneNeverBecomesTheIdentity) {
         EXPECT_EQ(Cloud().m_DeviceID, kPlayerId);
         EXPECT_TRUE(Cloud().m_Authenticated);
     }
-    Stop();
-    Store({{VarnokController::KEY_FACEBOOK_ID, kSocialId}});
+}
+
+TEST_F(SocialGame, ALapsedLoginSyncsUnderTheDeviceIdAndTheNextLoginFoldsThatIntoTheSocialRecord) {
+    StartServer();
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId},
+           {VarnokController::KEY_FACEBOOK_LOGINED, 1},
+           {VarnokController::KEY_FACEBOOK_ID, kSocialId},
+           {"CurrentLevel", 9}});
     StartGame();
     ASSERT_TRUE(WaitFor([this] { return Synced(); }));
-    EXPECT_EQ(Cloud().m_DeviceID, kSocialId) << "a lapsed login keeps the stored social identity";
+    EXPECT_EQ(Cloud().m_DeviceID, kPlayerId) << "no access token in this run: the device's own id";
+    EXPECT_TRUE(Cloud().m_Authenticated) << "the sync reached the cloud";
+    ASSERT_TRUE(WaitFor([this] { return !Records(kPlayerId).empty(); }));
+    EXPECT_EQ(Records(kPlayerId)[0]["m_CurrentLevel"], "9");
+
+    // The lapsed login still counts as one: the toggle logs it out, and the next tap logs in.
+    Cloud().LoginFacebook();
+    EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 0);
+    EXPECT_FALSE(Has(Run("state")["popups"], "PanelSocialLogin"));
+    Cloud().LoginFacebook();
+    Run("wait 0.5");
+    FillInTheLogin();
+    ASSERT_TRUE(WaitFor([this] { return !Records(kSocialId).empty(); }, 15));
+    EXPECT_EQ(Cloud().m_DeviceID, kSocialId);
+    EXPECT_EQ(Records(kSocialId)[0]["m_CurrentLevel"], "9");
+    EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_LOGINED), 1);
 }
 
 TEST_F(SocialGame, TheMapsSettingsAndFriendsPopupOfferTheLoginAndInviteOnlineAndNotOffline) {
