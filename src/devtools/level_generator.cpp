@@ -1,5 +1,6 @@
 #include "devtools/level_generator.h"
 
+#include "devtools/score_fixer.h"
 #include "engine/random.h"
 #include "platform/save_file.h"
 
@@ -26,9 +27,6 @@ constexpr int MAX_FAIRIES_AT_ONCE = 2;
 constexpr int JELLY_PER_FOUNTAIN = 5;
 constexpr int CHOCOLATE_BALL_WEIGHT = 5; // per cent of the drops that are chocolate balls where chocolate is
 constexpr int CREAM_CAKE_WEIGHT = 8;     // and cream cakes where the order wants more than the board holds
-// Star scores per move of the allowance, until the score fixer sets them.
-constexpr int STAR1_PER_MOVE = 115, STAR2_PER_MOVE = 230, STAR3_PER_MOVE = 340;
-constexpr int STAR_ROUNDING = 100;
 
 // The top and bottom rows of each column of a family's outline (top above bottom: the column is in the board).
 struct Outline {
@@ -136,7 +134,7 @@ void Drafter::LayOutline() {
     m_Info.m_ID = m_Plan.level;
     m_Info.m_Width = SIDE;
     m_Info.m_Height = SIDE;
-    const std::size_t cells = std::size_t(SIDE * SIDE);
+    const std::size_t cells = std::size_t(SIDE) * std::size_t(SIDE);
     m_Info.m_CellType.assign(cells, CellType::CELL_INVALID);
     m_Info.m_TileType.assign(cells, TileType::NONE);
     m_Info.m_UpperTileType.assign(cells, UpperTileType::NONE);
@@ -588,10 +586,6 @@ LevelDraft Drafter::Draft(int moves) {
     return {m_Info, RuleText()};
 }
 
-int RoundStar(int score) {
-    return std::max(STAR_ROUNDING, (score + STAR_ROUNDING / 2) / STAR_ROUNDING * STAR_ROUNDING);
-}
-
 } // namespace
 
 LevelDraft DraftLevel(const LevelPlan& plan, std::uint64_t seed, const DraftKnobs& knobs, std::optional<int> moves) {
@@ -600,9 +594,10 @@ LevelDraft DraftLevel(const LevelPlan& plan, std::uint64_t seed, const DraftKnob
 }
 
 void SetStarScores(LevelTarget& target) {
-    target.m_Star1 = RoundStar(target.m_Moves * STAR1_PER_MOVE);
-    target.m_Star2 = RoundStar(target.m_Moves * STAR2_PER_MOVE);
-    target.m_Star3 = RoundStar(target.m_Moves * STAR3_PER_MOVE);
+    const StarScores stars = FixedStarScores(target);
+    target.m_Star1 = stars.star1;
+    target.m_Star2 = stars.star2;
+    target.m_Star3 = stars.star3;
 }
 
 bool WriteDraft(const LevelDraft& draft, const std::string& name, const std::filesystem::path& folder,

@@ -37,7 +37,7 @@ struct DraftKnobs {
 // The draft of the plan for the seed and knobs, with `moves` moves (DRAFT_MOVES when none).
 LevelDraft DraftLevel(const LevelPlan& plan, std::uint64_t seed, const DraftKnobs& knobs = {},
                       std::optional<int> moves = {});
-// The star scores a level of that many moves is given until the score fixer sets them.
+// Gives the goal the score fixer's star scores.
 void SetStarScores(LevelTarget& target);
 // Writes the draft as `folder`/NAME.json through the level document writer and `folder`/NAME_rule.txt; answers
 // whether both were written, and why not in `problem`.
