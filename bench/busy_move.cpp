@@ -26,6 +26,7 @@ constexpr int WARM_UP_MOVES = 10;
 class BusyPlay {
 public:
     BusyPlay(const ScratchData& data, const char* argv0) : m_Game(GameOptions(data, 1, BUSY_LEVEL), true, argv0) {
+        Board::UsePlayTest(m_Game.World(), {}); // play-test mode for its short presentation: the moves are ours
         m_Game.Boot();
     }
 

@@ -14,6 +14,7 @@
 #include "map_figures.h"
 #include "one_move.h"
 #include "peak_memory.h"
+#include "playtest_figures.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -32,6 +33,8 @@ constexpr wc::bench::BuildPlan QUICK_BUILD{.builds = 100, .runs = 3};
 constexpr wc::bench::MovePlan QUICK_MOVES{.moves = 30, .runs = 2};
 constexpr wc::bench::RunPlan QUICK_RUNS{.levels = 3, .runs = 1};
 constexpr wc::bench::ComboPlan QUICK_COMBO{.runs = 1};
+constexpr wc::bench::PlaytestPlan QUICK_PLAYTEST{
+    .runs = 5, .tries = 1, .archiveRuns = 1, .wholeArchive = false, .maxJobs = 4};
 constexpr wc::bench::MapPlan QUICK_MAP{.bootRuns = 1, .framesPerWorld = 1, .drawBoot = false};
 // The software renderer takes a tenth of a second a frame at 1080 by 1920: only the frames that show are drawn.
 constexpr wc::bench::MemoryPlan QUICK_MEMORY{.levelMoves = 1, .framesPerWorld = 0, .shownFrames = 5, .drawAll = false};
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
     report(wc::bench::MeasureOneMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
     report(wc::bench::MeasureBusyMove(quick ? QUICK_MOVES : wc::bench::MovePlan{}, argv[0]));
     report(wc::bench::MeasureLevelRuns(quick ? QUICK_RUNS : wc::bench::RunPlan{}, argv[0]));
+    report(wc::bench::MeasurePlaytestRuns(quick ? QUICK_PLAYTEST : wc::bench::PlaytestPlan{}, argv[0]));
+    report(wc::bench::MeasureArchivePlaytest(quick ? QUICK_PLAYTEST : wc::bench::PlaytestPlan{}, argv[0]));
     report(wc::bench::MeasureDrawnFrame(quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]));
     for (wc::bench::Figure& figure : wc::bench::MeasureBombCombo(quick ? QUICK_COMBO : wc::bench::ComboPlan{},
                                                                  quick ? QUICK_DRAWN : wc::bench::DrawnPlan{}, argv[0]))

@@ -1,17 +1,24 @@
 // The developers' program: the game with the frame-time line over it, and the tools that are never reached from the
-// game's own flow: the stress test, the level mode list, the score fixer and the engine's test scenes.
+// game's own flow: the play test, the stress test, the level mode list, the score fixer and the engine's test scenes.
 #include "core/game_manager.h"
 #include "core/global_config.h"
+#include "devtools/child_jobs.h"
 #include "devtools/level_generator.h"
 #include "devtools/level_modes.h"
+#include "devtools/level_names.h"
+#include "devtools/play_test.h"
 #include "devtools/score_fixer.h"
 #include "devtools/stress_test.h"
+#include "platform/content.h"
 #include "platform/window.h"
 #include "scenes/dev_scenes.h"
 #include "scenes/game.h"
+#include "scenes/playtest_run.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
@@ -20,6 +27,8 @@
 #include <spdlog/spdlog.h>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +127,79 @@ int FixScores(wc::Game& game, const std::filesystem::path& folder, bool projectF
     return 0;
 }
 
+struct PlaytestCommand {
+    std::vector<std::string> levels;
+    int runs = wc::PLAYTEST_RUNS;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+};
+
+// The levels the command names, each with a file; none, with one line said, when a word names none or a named level
+// has no file.
+std::optional<std::vector<wc::LevelName>> PlaytestLevels(const PlaytestCommand& command, const wc::RunOptions& options,
+                                                         const char* argv0) {
+    // Opened only to look, and closed before the children start: each opens its own.
+    const wc::platform::Content content(options.contentDir, options.levels, argv0);
+    if (!content.HasLevels()) {
+        spdlog::error("no level archive or levels folder to play-test");
+        return std::nullopt;
+    }
+    const auto exists = [&content](const wc::LevelName& level) { return content.HasMap(level.Name()); };
+    std::string problem;
+    std::optional<std::vector<wc::LevelName>> levels =
+        wc::ParseLevelNames(command.levels, options.event, exists, &problem);
+    if (!levels) {
+        spdlog::error("{}", problem);
+        return std::nullopt;
+    }
+    for (const wc::LevelName& level : *levels)
+        if (!exists(level)) {
+            spdlog::error("level {} has no file", level.Name());
+            return std::nullopt;
+        }
+    return levels;
+}
+
+// Play-tests each level headless, side by side in child processes, and prints each level's report in the order the
+// levels were named, as soon as it and those before it are in; answers the exit status.
+int Playtest(const PlaytestCommand& command, const wc::RunOptions& options, const char* argv0) {
+    const std::optional<std::vector<wc::LevelName>> levels = PlaytestLevels(command, options, argv0);
+    if (!levels) return 1;
+    const unsigned jobs = std::min<unsigned>(command.jobs, unsigned(levels->size()));
+    fmt::print("play test: {} level{}, {} run{} each, seed {}, {} job{} side by side\n", levels->size(),
+               levels->size() == 1 ? "" : "s", command.runs, command.runs == 1 ? "" : "s", options.seed, jobs,
+               jobs == 1 ? "" : "s");
+    // Each level plays on a data folder of its own, so that no two share a settings store; all go afterwards.
+    const std::filesystem::path scratch = options.dataDir / fmt::format("playtest-{}", ::getpid());
+    std::vector<std::optional<wc::PlaytestReport>> reports(levels->size());
+    std::size_t printed = 0;
+    bool allPlayed = true;
+    const auto start = std::chrono::steady_clock::now();
+    const auto play = [&](std::size_t i) {
+        wc::RunOptions run = options;
+        run.dataDir = scratch / (*levels)[i].Name();
+        return wc::ToJson(wc::PlaytestLevel(run, (*levels)[i], command.runs, argv0));
+    };
+    const auto collect = [&](std::size_t i, std::optional<std::string> answer) {
+        std::optional<wc::PlaytestReport> report = answer ? wc::PlaytestReportFromJson(*answer) : std::nullopt;
+        if (!report) {
+            report.emplace();
+            report->level = (*levels)[i].Name();
+            report->problem = "its process ended without a report";
+        }
+        allPlayed = allPlayed && report->problem.empty();
+        reports[i] = std::move(report);
+        for (; printed < reports.size() && reports[printed]; ++printed)
+            fmt::print("{}", wc::FormatReport(*reports[printed]));
+        std::fflush(stdout);
+    };
+    const bool started = wc::RunChildJobs(levels->size(), jobs, play, collect);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fmt::print("{} level{} play-tested in {:.2f} s\n", levels->size(), levels->size() == 1 ? "" : "s", took.count());
+    return started && allPlayed ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,11 +243,26 @@ int main(int argc, char** argv) {
     scene->add_option("name", sceneName, "TestEase, TestForce, TestScene or TestColor")
         ->required()
         ->check(CLI::IsMember(std::vector<std::string>(wc::DEV_SCENES.begin(), wc::DEV_SCENES.end())));
+    CLI::App* playtest = app.add_subcommand(
+        "playtest", "play-test levels headless: each played by the automatic player until won (100 moves at most), "
+                    "run after run, with its dashboard, its win rate within its moves and its score's spread");
+    PlaytestCommand playtestCommand;
+    playtest
+        ->add_option("levels", playtestCommand.levels,
+                     "levels: 12 (an event level with --event), ev_3, 10-20, or all (every level there is)")
+        ->required();
+    playtest->add_option("--runs", playtestCommand.runs, "runs a level (default 100)")->check(CLI::Range(1, 10'000));
+    playtest->add_option("--jobs", playtestCommand.jobs, "levels played side by side (default half the processors)")
+        ->check(CLI::Range(1, 256));
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
     if (generate->parsed()) return Generate(drafting);
     if (planList->parsed()) return PrintPlan();
     wc::ResolveRunOptions(options, APP_FOLDER);
+    if (playtest->parsed()) {
+        spdlog::set_level(spdlog::level::warn); // a hundred runs a level: only what goes wrong is worth a line
+        return Playtest(playtestCommand, options, argv[0]);
+    }
 
     const bool headless = modes->parsed() || fixScores->parsed();
     wc::Game game(options, headless, argv[0]);

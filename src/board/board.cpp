@@ -24,10 +24,6 @@ constexpr float PRE_START_SECONDS = 1; // from the board's start to the level in
 
 } // namespace
 
-std::size_t Board::Slot(int row, int col) const {
-    return std::size_t(row) * std::size_t(m_Width) + std::size_t(col);
-}
-
 glm::vec3 Board::GetTopLeftTilePosition() const {
     const float s = m_CellSize;
     return glm::vec3(s / 2 - float(m_Width) * s / 2, float(m_Height) * s / 2 - s / 2 - BOARD_DROP, 0) + m_BoardCenter;
@@ -35,11 +31,6 @@ glm::vec3 Board::GetTopLeftTilePosition() const {
 
 glm::vec3 Board::CellCentre(int row, int col) const {
     return GetTopLeftTilePosition() + glm::vec3(float(col) * m_CellSize, -float(row) * m_CellSize, 0);
-}
-
-Cell* Board::GetCellByRowAndColumn(int row, int col) const {
-    if (row < 0 || row >= m_Height || col < 0 || col >= m_Width) return nullptr;
-    return m_CellMat[Slot(row, col)].Get();
 }
 
 bool Board::IsBoardPositionValid(int row, int col) const {
@@ -81,12 +72,20 @@ void Board::Start() {
     }
     if (fridge.LevelToPlay() != 0)
         LoadLevel(fridge.LevelToPlay(), fridge.IsEvent());
-    else
-        LoadChallenge(std::nullopt, std::nullopt, 0, false); // the daily challenge's texts come with the cloud
+    else {
+        const ChallengeTexts texts = m_ChallengeTexts ? m_ChallengeTexts() : ChallengeTexts{};
+        LoadChallenge(texts.level, texts.rule, 0, false);
+    }
     RefreshBoardBorder();
     m_CurrentLevel = fridge.LevelToPlay();
     if (GameManager* manager = GameManager::Instance()) manager->OnLevelPlay(m_CurrentLevel);
+    if (fridge.PlaytestEnabled() && s_PlayTest) GetWorld().StartRoutine(Object(), s_PlayTest(*this));
     GetWorld().StartRoutine(Object(), coPreStart());
+}
+
+void Board::UsePlayTest(engine::World& world, PlayTest playTest) {
+    s_PlayTest = std::move(playTest);
+    world.AtEnd([] { s_PlayTest = {}; });
 }
 
 engine::Routine Board::coPreStart() {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <map>
 #include <optional>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace wc {
+
+class TestingDashboard;
 
 class Board : public engine::Component {
 public:
@@ -49,7 +52,11 @@ public:
     // The centre of the top-left cell: every cell's place is measured from it.
     glm::vec3 GetTopLeftTilePosition() const;
     glm::vec3 CellCentre(int row, int col) const;
-    Cell* GetCellByRowAndColumn(int row, int col) const;
+    // The cell at (row, col), or none outside the grid. Inline: the rules ask for cells in every scan.
+    Cell* GetCellByRowAndColumn(int row, int col) const {
+        if (row < 0 || row >= m_Height || col < 0 || col >= m_Width) return nullptr;
+        return m_CellMat[Slot(row, col)].Get();
+    }
 
     // --- grid queries ---
     // Inside the grid and not a hole.
@@ -73,9 +80,17 @@ public:
     // The same from the texts of a level and its rules (the daily challenge's); none gives the random board.
     void LoadChallenge(const std::optional<std::string>& stringLevel, const std::optional<std::string>& stringRule,
                        int level, bool isEvent);
+    // The daily challenge's level and rule texts as the cloud gave them, which level 0 plays; the scene wires it
+    // in, and without it (or without texts) the challenge is the random board.
+    struct ChallengeTexts {
+        std::optional<std::string> level;
+        std::optional<std::string> rule;
+    };
+    std::function<ChallengeTexts()> m_ChallengeTexts;
     int CurrentLevel() const { return m_CurrentLevel; }
     int GetCurrentMove() const { return m_Move; }
     bool IsPlaytest() const { return m_IsPlaytest; }
+    void IsPlaytest(bool playtest) { m_IsPlaytest = playtest; }
     // Pieces now flying to a goal: each flier adds one when it takes off and takes one away when it lands.
     int FishFlying() const { return m_FishFlying; }
     void FishFlying(int n) { m_FishFlying = n; }
@@ -88,6 +103,16 @@ public:
     void InitPooling(const LevelInfo* level);
     // Takes the current level down: pieces and cells back to their pools, locks and fixtures destroyed.
     void ReleaseLevel();
+
+    // --- the play test (devtools/play_test.h) ---
+    // The routine a board starts on itself when it starts with the play-test request set.
+    using PlayTest = std::function<engine::Routine(Board&)>;
+    // Makes `playTest` what every board of the run starts under the play-test request, until the world ends. Without
+    // one a board in play-test mode plays no play test: so runs that want only the presentation cut short, and play
+    // their own moves, install none.
+    static void UsePlayTest(engine::World& world, PlayTest playTest);
+    // The scene's play-test dashboard, or none.
+    engine::Handle<TestingDashboard> m_TestingDashboard;
 
     // --- building ---
     // Builds the whole board of a level: cells, floors, locks, starting pieces, fixtures and fall links.
@@ -452,7 +477,7 @@ public:
     const std::vector<engine::Handle<StartBoost>>& StartBoostList() const { return m_StartBoostList; }
 
 private:
-    std::size_t Slot(int row, int col) const;
+    std::size_t Slot(int row, int col) const { return std::size_t(row) * std::size_t(m_Width) + std::size_t(col); }
     // What every load ends with: the world picture, the event run's progress put aside, and the reshuffle of a board
     // dealt without a good move.
     void FinishLoad(int level, bool isEvent);
@@ -467,6 +492,8 @@ private:
     template <class T> T& MakeFixture(const engine::Template& tmpl, int row, int col, glm::vec3 offset);
     template <class T> static T* FindAt(const std::vector<engine::Handle<T>>& list, BoardPosition p);
     template <class T> void RemoveAt(std::vector<engine::Handle<T>>& list, BoardPosition p);
+
+    static inline PlayTest s_PlayTest;
 
     Templates m_Templates;
     int m_Width = 0;

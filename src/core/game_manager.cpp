@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/global_config.h"
+#include "core/refrigerator.h"
 #include "engine/world.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
@@ -119,6 +120,13 @@ void GameManager::SetLevelTryCount(int level, int count) {
 void GameManager::OnLevelPlay(int level) {
     SetLevelTryCount(level, GetLevelTryCount(level) + 1);
 }
+void GameManager::RequestPlaytest(int level, bool isEvent) {
+    Refrigerator& fridge = Refrigerator::Instance();
+    fridge.SetPlaytestEnabled(true);
+    fridge.SetLevelToPlay(level);
+    fridge.SetIsEvent(isEvent);
+}
+
 bool GameManager::SaveTogether(const std::function<void()>& writes) {
     return Store().WriteTogether(writes);
 }
@@ -183,6 +191,9 @@ bool GameManager::GetAdsSpin() const {
 }
 void GameManager::UseAdsSpin() {
     Store().SetInt(TimeRefillUnit::KEY_WATCH_SPIN, 1);
+}
+void GameManager::RestoreAdsSpin() {
+    Store().SetInt(TimeRefillUnit::KEY_WATCH_SPIN, 0);
 }
 
 } // namespace wc

@@ -112,9 +112,16 @@ public:
     double GetTimeToNexFreeSpinDouble() const;
     bool GetAdsSpin() const;
     void UseAdsSpin();
+    // The video spin is to be had again in this period: its video never played.
+    void RestoreAdsSpin();
 
     // --- the level mode list: entry n - 1 is the mode name of main level n ---
     const std::vector<std::string>& strsGameMode() const { return m_strsGameMode; }
+
+    // --- developer tools ---
+    // The play-test request: the next board to start plays main level `level` (an event level with `isEvent`) in
+    // the play test, and so does every board after it for the rest of the run. The caller opens the play scene.
+    static void RequestPlaytest(int level, bool isEvent);
 
     bool IsStressTest = false;
     int StressTestLevel = 0;

@@ -114,7 +114,9 @@ void TextRenderer::Collect(DrawContext& ctx) {
     const int pixels = std::max(1, int(std::lround(m_Height * scale * ctx.worldView.pixelsPerUnit)));
     const TextureRegion texture = ctx.device.Text(m_Font, m_Text, pixels);
     if (!texture) return;
-    const float unitsPerPixel = m_Height / float(texture.pixels.y);
+    // `m_Height` is one line's: a text of several lines stands that many times as tall.
+    const auto lines = 1 + std::count(m_Text.begin(), m_Text.end(), '\n');
+    const float unitsPerPixel = m_Height * float(lines) / float(texture.pixels.y);
     const glm::vec2 size = glm::vec2(texture.pixels) * unitsPerPixel;
     const float pivotX = m_Align == Align::Left ? 0.f : m_Align == Align::Right ? 1.f : 0.5f;
     if (m_OutlineColor.a > 0) {

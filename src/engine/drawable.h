@@ -106,7 +106,7 @@ public:
 
 class TextRenderer : public Drawable {
 public:
-    std::string m_Text;
+    std::string m_Text; // a line break ("\n" or "\r\n") starts a new, centred line
     std::string m_Font = "fonts/Comfortaa-Bold.ttf";
     float m_Height = 0.6f; // a line's height in local units
     glm::vec4 m_Color{1};

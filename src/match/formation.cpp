@@ -2,6 +2,8 @@
 
 #include "board/board.h"
 #include "board/tile.h"
+#include "core/game_manager.h"
+#include "goals/mission_manager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -213,6 +215,11 @@ int GetCookieScore(const Board& board, const Fomation& fm) {
             if (cell && cell->IsCookie() && IsBoardPointInList(fm.m_CellList, {r, c})) ++count;
         }
     return count;
+}
+
+int GetFormationScore(const Board& /*board*/, const Fomation& fm) {
+    const MissionManager* goals = GameManager::CurrentMissionMgr();
+    return goals ? goals->GetFomationScore(fm) : 0;
 }
 
 } // namespace wc

@@ -46,5 +46,9 @@ void GetNoneSquareFormationFromCell(Board& board, int i, int j, Fomation& fm, co
 bool IsBoardPointInList(const std::vector<BoardPosition>& list, BoardPosition p);
 // The formation's cells that stand on cookie floors.
 int GetCookieScore(const Board& board, const Fomation& fm);
+// What the formation is worth to the level's goal, by which the play test's automatic player ranks its swaps: the
+// fish level's count of its cells on a fish's ice, the cookie level's count on cookies, 0 in every other level and
+// with no goal keeper.
+int GetFormationScore(const Board& board, const Fomation& fm);
 
 } // namespace wc

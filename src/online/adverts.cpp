@@ -141,6 +141,10 @@ Ticket Adverts::Load(AdKind kind, const std::string& unit, std::function<void(Ad
     return LoadFor(m_State, kind, unit, std::move(done));
 }
 
+void Adverts::Dismissed(AdKind kind) {
+    if (kind == AdKind::Interstitial) m_State->listeners.Tell(AdNotice::InterstitialClosed);
+}
+
 void Adverts::StartVideos(const std::string& gameId) {
     m_State->videoUnit = gameId;
     m_State->videoRetries = m_Backend.EveryPoll([weak = std::weak_ptr(m_State)] {
@@ -163,9 +167,7 @@ Ticket Adverts::Show(AdKind kind, const std::string& unit, std::function<void(co
         call, [kind, state = std::weak_ptr(m_State), done = std::move(done)](const Result<HttpReply>& reply) {
             if (!reply.Ok()) spdlog::info("adverts: {} was not shown: {}", AdKindName(kind), Describe(reply.Failure()));
             const AdShowResult result = ReadShow(reply).value_or(AdShowResult{AdOutcome::Failed, std::nullopt});
-            const bool closed = result.outcome == AdOutcome::Finished || result.outcome == AdOutcome::Skipped;
             if (const auto alive = state.lock()) {
-                if (closed && kind == AdKind::Interstitial) alive->listeners.Tell(AdNotice::InterstitialClosed);
                 const bool video = std::ranges::find(VIDEO_KINDS, kind) != VIDEO_KINDS.end();
                 if (video && !alive->videoUnit.empty()) LoadVideo(alive, kind);
             }

@@ -3,7 +3,8 @@
 // (their placements "video" and "rewardedVideo"). Each kind is loaded, then shown once; `IsReady` answers whether a
 // kind has loaded and not yet been shown. Showing a kind that is not ready answers "not ready" without a request.
 // Listeners hear the notices the game paces its adverts by: a banner or an interstitial that failed to load, and an
-// interstitial that closed (shown to its end or skipped). A request that fails counts as the advert failing.
+// interstitial that closed (shown to its end or skipped), which the game reports with `Dismissed` once the player has
+// closed what the show put on the screen. A request that fails counts as the advert failing.
 //
 // The banner and interstitials are loaded by the game when it wants them. The video placements load themselves once
 // `StartVideos` has been given the video game id: at once, again after every show, and again a while after a
@@ -60,6 +61,8 @@ public:
     Ticket Show(AdKind kind, const std::string& unit, std::function<void(const AdShowResult&)> done);
     // Whether an advert of `kind` has loaded and not been shown.
     bool IsReady(AdKind kind) const;
+    // The advert of `kind` that a show put on the screen has been closed by the player.
+    void Dismissed(AdKind kind);
     // Hands every notice to `listener` until the ticket goes.
     Ticket Listen(std::function<void(AdNotice)> listener);
 

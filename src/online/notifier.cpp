@@ -30,9 +30,15 @@ public:
     DesktopNotifier& operator=(const DesktopNotifier&) = delete;
 
     void Notify(const std::string& title, const std::string& body) override {
+        Notice notice;
+        notice.title = title;
+        notice.body = body;
+        Show(notice);
+    }
+    void Show(const Notice& notice) override {
         {
             const std::lock_guard lock(m_Mutex);
-            m_Queue.emplace_back(title, body);
+            m_Queue.push_back(notice);
         }
         m_Wake.notify_one();
     }
@@ -43,19 +49,20 @@ private:
         while (!stop.stop_requested()) {
             m_Wake.wait(lock, [&] { return stop.stop_requested() || !m_Queue.empty(); });
             while (!m_Queue.empty()) {
-                const auto [title, body] = std::move(m_Queue.front());
+                const Notice notice = std::move(m_Queue.front());
                 m_Queue.pop_front();
                 lock.unlock();
-                Show(title, body);
+                Display(notice);
                 lock.lock();
             }
         }
     }
-    static void Show(const std::string& title, const std::string& body) {
-        NotifyNotification* notice = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+    static void Display(const Notice& n) {
+        NotifyNotification* notice =
+            notify_notification_new(n.title.c_str(), n.body.c_str(), n.icon.empty() ? nullptr : n.icon.c_str());
         GError* error = nullptr;
         if (!notify_notification_show(notice, &error)) {
-            spdlog::info("push: {} (the desktop did not show it: {})", OneLine(body),
+            spdlog::info("push: {} (the desktop did not show it: {})", OneLine(n.body),
                          OneLine(error ? error->message : "no reason given"));
             if (error) g_error_free(error);
         }
@@ -64,7 +71,7 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable_any m_Wake;
-    std::deque<std::pair<std::string, std::string>> m_Queue;
+    std::deque<Notice> m_Queue;
     std::jthread m_Worker; // last: it starts once the rest stands
 };
 
@@ -72,6 +79,12 @@ private:
 
 void LogNotifier::Notify(const std::string& title, const std::string& body) {
     spdlog::info("push: {}: {}", OneLine(title), OneLine(body));
+}
+
+void LogNotifier::Show(const Notice& n) {
+    const auto& c = n.iconColour;
+    spdlog::info("notice: {}: {} (icon {}, colour {} {} {} {})", OneLine(n.title), OneLine(n.body),
+                 n.icon.empty() ? "none" : OneLine(n.icon), c[0], c[1], c[2], c[3]);
 }
 
 std::unique_ptr<Notifier> MakeDesktopNotifier(const std::string& appName) {

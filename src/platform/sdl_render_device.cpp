@@ -408,8 +408,15 @@ engine::TextureRegion SdlRenderDevice::Text(std::string_view fontPath, std::stri
     }
     engine::TextureRegion region;
     if (TTF_Font* font = Font(fontPath, pixelHeight)) {
-        const std::string line(text);
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+        // A text with line breaks ("\n", or "\r\n") is drawn as its lines one under another, each centred.
+        std::string lines;
+        for (const char c : text)
+            if (c != '\r') lines.push_back(c);
+        const bool broken = lines.find('\n') != std::string::npos;
+        if (broken) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        constexpr SDL_Color WHITE{255, 255, 255, 255};
+        if (SDL_Surface* s = broken ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), WHITE, 0)
+                                    : TTF_RenderUTF8_Blended(font, lines.c_str(), WHITE)) {
             SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, s);
             if (texture) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

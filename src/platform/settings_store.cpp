@@ -218,11 +218,18 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 SettingsStore::SettingsStore(std::unique_ptr<SQLite::Database> db, std::filesystem::path file)
     : db_(std::move(db)), file_(std::move(file)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() = default; // the prepared read goes before the database it was prepared on
 
 std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) const {
     try {
-        SQLite::Statement query(*db_, kSelectValue);
+        // The game reads some values many times a second (the sound setting at every cue): the query is prepared
+        // once, and reset after each read so that it holds no lock on the file between reads.
+        if (!select_) select_ = std::make_unique<SQLite::Statement>(*db_, kSelectValue);
+        SQLite::Statement& query = *select_;
+        struct ResetAfter {
+            SQLite::Statement& query;
+            ~ResetAfter() { query.tryReset(); }
+        } resetAfter{query};
         query.bind(1, std::string(key));
         if (!query.executeStep()) return std::nullopt;
         const SQLite::Column value = query.getColumn(0);

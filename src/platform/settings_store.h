@@ -69,6 +69,7 @@ private:
     void EndTogether(bool keep);
 
     std::unique_ptr<SQLite::Database> db_;
+    mutable std::unique_ptr<SQLite::Statement> select_; // the read of one value, prepared on first use
     std::filesystem::path file_;
     int togetherDepth_ = 0;       // how many `WriteTogether` calls are under way
     bool togetherFailed_ = false; // a write within them was refused: none of them lands

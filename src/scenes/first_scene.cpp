@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/game_manager.h"
+#include "core/local_notifications.h"
 #include "core/sound_manager.h"
 #include "core/yielders.h"
 #include "engine/backdrop.h"
@@ -193,6 +194,11 @@ void RegisterFirstScene(World& world, platform::SettingsStore& store, const plat
         GameObject& manager = w.CreateObject("GameManager");
         manager.AddComponent<GameManager>(store, content);
         manager.AddComponent<EventManager>(); // on the run-long object, so that listeners of every scene meet
+        // The game's notices for later show as the push messages do: on the desktop, or in the log.
+        manager.AddComponent<LocalNotifications>(store).UseSink([&online](const LocalNotifications::Notice& n) {
+            online.Notifier().Show(
+                {n.title, n.text, n.icon, {n.iconColour.r, n.iconColour.g, n.iconColour.b, n.iconColour.a}});
+        });
         w.CreateObject("SoundManager").AddComponent<SoundManager>(audio, content);
         AddTextureManager(w, content);
         AddOnlineServices(w, store, online);

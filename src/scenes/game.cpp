@@ -1,8 +1,10 @@
 #include "scenes/game.h"
 
+#include "board/board.h"
 #include "core/analytics.h"
 #include "core/global_config.h"
 #include "core/refrigerator.h"
+#include "devtools/play_test.h"
 #include "scenes/first_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/map_scene.h"
@@ -12,6 +14,7 @@
 #include "screens/ui_panel_result.h"
 #include "screens/ui_rate_us.h"
 #include "services/admob_controller.h"
+#include "services/video_ads_controller.h"
 
 #include <spdlog/spdlog.h>
 
@@ -33,6 +36,17 @@ AdvertRequests::Hooks AdvertsOfTheRun() {
     hooks.showInterstitial = [](bool isFocus) {
         if (AdmobController* adverts = AdmobController::Instance()) adverts->ShowInterstitial(isFocus);
     };
+    hooks.rewardVideoReady = [] {
+        const VideoAdsController* video = VideoAdsController::Instance();
+        return video && video->IsRewardVideoReady();
+    };
+    // With no advert controller the video never shows: the spin wheel hears so at once.
+    hooks.watchSpinVideo = [] {
+        if (AdmobController* adverts = AdmobController::Instance())
+            adverts->WatchVideoReward(VideoRewardType::Spin);
+        else
+            AdmobController::VideoRewardNotGranted(online::AdOutcome::NotReady);
+    };
     return hooks;
 }
 
@@ -41,7 +55,8 @@ AdvertRequests::Hooks AdvertsOfTheRun() {
 Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Options(options) {
     m_Content = std::make_unique<platform::Content>(m_Options.contentDir, m_Options.levels, argv0);
     std::string problem;
-    m_Settings = platform::SettingsStore::Open(m_Options.dataDir / SETTINGS_FILE, &problem);
+    m_Settings = platform::SettingsStore::Open(
+        m_Options.settingsInMemory ? std::filesystem::path(IN_MEMORY) : m_Options.dataDir / SETTINGS_FILE, &problem);
     if (!m_Settings) {
         // The player's file stays as it is; this run plays on without keeping anything.
         spdlog::error("playing without saving: {}", problem);
@@ -74,6 +89,8 @@ Game::Game(const RunOptions& options, bool headless, const char* argv0) : m_Opti
     UIPanelResult::UseSettings(*m_World, *m_Settings);
     StorePage::Use(*m_World, *m_Settings, *m_Urls);
     AdvertRequests::Use(*m_World, AdvertsOfTheRun());
+    // A board that starts with the play-test request set plays the level editor's play test.
+    Board::UsePlayTest(*m_World, [](Board& board) { return PlayTesting(board); });
 }
 
 void Game::UseUrlOpener(std::unique_ptr<platform::UrlOpener> opener) {

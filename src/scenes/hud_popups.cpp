@@ -36,7 +36,7 @@ GameObject& CloseButton(World& world, GameObject& card, const std::string& name,
 
 } // namespace
 
-Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas) {
+Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas, const ShopLinks& links) {
     const PopupShell shell = Popup(world, canvas, "UIShop", "Coins", SHOP_ORDER);
     GameObject& card = shell.card;
     const Handle<UIPopup> popup = MakeHandle(shell.popup);
@@ -51,9 +51,26 @@ Handle<UIPopup> BuildCoinShop(World& world, GameObject& canvas) {
     for (int i = 0; i < 3; ++i)
         Text(world, card, "ShopLine" + std::to_string(i + 1), lines[i], {0, -0.85f - 0.55f * float(i), 0}, BODY_TEXT,
              SHOP_ORDER + ON_CARD, DARK_BERRY, NONE);
-    GameObject& ok =
-        Button(world, card, "ShopOk", "button_green", {0, -3.1f, 0}, WIDE_BUTTON, SHOP_ORDER + OVER, close);
-    Text(world, ok, "ShopOkText", "OK", {0, 0.05f, 0}, 0.62f, SHOP_ORDER + TOP, WHITE, {0.14f, 0.48f, 0.13f, 1});
+    if (!links.spin && !links.dailyGift) {
+        GameObject& ok =
+            Button(world, card, "ShopOk", "button_green", {0, -3.1f, 0}, WIDE_BUTTON, SHOP_ORDER + OVER, close);
+        Text(world, ok, "ShopOkText", "OK", {0, 0.05f, 0}, 0.62f, SHOP_ORDER + TOP, WHITE, {0.14f, 0.48f, 0.13f, 1});
+        return popup;
+    }
+    // Each pointer closes the shop and opens what it points at, which plays the click.
+    const auto leadTo = [popup](const std::function<void()>& open) {
+        return [popup, open] {
+            if (UIPopup* p = popup.Get()) p->Hide();
+            if (open) open();
+        };
+    };
+    GameObject& spin = Button(world, card, "ShopSpin", "button_pink", {-1.85f, -3.1f, 0}, ANSWER_BUTTON,
+                              SHOP_ORDER + OVER, leadTo(links.spin));
+    Text(world, spin, "ShopSpinText", "Spin", {0, 0.05f, 0}, 0.56f, SHOP_ORDER + TOP, WHITE, {0.62f, 0.12f, 0.27f, 1});
+    GameObject& gift = Button(world, card, "ShopDailyGift", "button_green", {1.85f, -3.1f, 0}, ANSWER_BUTTON,
+                              SHOP_ORDER + OVER, leadTo(links.dailyGift));
+    Text(world, gift, "ShopDailyGiftText", "Daily gift", {0, 0.05f, 0}, 0.5f, SHOP_ORDER + TOP, WHITE,
+         {0.14f, 0.48f, 0.13f, 1});
     return popup;
 }
 

@@ -11,9 +11,12 @@
 #include "scenes/effect_templates.h"
 #include "scenes/hud_parts.h"
 #include "scenes/hud_popups.h"
+#include "scenes/map_challenge.h"
+#include "scenes/map_daily_gift.h"
 #include "scenes/map_level_popup.h"
 #include "scenes/map_scenery.h"
 #include "scenes/settings_templates.h"
+#include "scenes/spin_panel.h"
 #include "screens/map_controller.h"
 #include "screens/map_level_button.h"
 #include "screens/map_path.h"
@@ -52,6 +55,7 @@ constexpr int CANVAS_ORDER = 5;
 constexpr glm::vec2 LOCK_AT{0, -0.62f};             // the lock hangs at the button's foot, under its number
 constexpr glm::vec3 FRIEND_AT{0.62f, 0.62f, -0.1f}; // a friend's picture on the button's top right
 constexpr float FRIEND_SIZE = 0.8f, FRIEND_FRAME = 0.95f;
+constexpr glm::vec3 SPIN_BUTTON_AT{4.35f, 6.55f, 0}; // under the settings cog
 
 // Where level `index` (0-based over the whole map) stands within its world.
 glm::vec3 ButtonPlace(int index) {
@@ -269,7 +273,36 @@ void BuildMap(World& world, bool isEvent) {
     quit.SetActive(false);
 
     UIProgMap::Scene scene;
-    scene.m_PanelShop = hud::BuildCoinShop(world, canvas);
+    scene.m_PanelShop = hud::BuildCoinShop(world, canvas,
+                                           {.spin =
+                                                [mapSlot] {
+                                                    if (UIProgMap* map = mapSlot->Get()) map->OnSpin();
+                                                },
+                                            .dailyGift =
+                                                [mapSlot] {
+                                                    if (UIProgMap* map = mapSlot->Get()) map->OnDailyGift();
+                                                }});
+    scene.m_PanelDailyGift = map::BuildDailyGift(world, canvas);
+    map::BuildDailyGiftButton(world, canvas, scene.m_PanelDailyGift, [mapSlot] {
+        if (UIProgMap* map = mapSlot->Get()) map->OnDailyGift();
+    });
+    scene.m_PanelChallenge = map::BuildChallengePanel(world, canvas, [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud ? cloud->m_ChallengeReward : std::string();
+    });
+    const map::ChallengeButton challenge = map::BuildChallengeButton(world, canvas, scene.m_PanelChallenge, [mapSlot] {
+        if (UIProgMap* map = mapSlot->Get()) map->OnChallenge();
+    });
+    scene.m_ButtonChallenge = challenge.button.Self();
+    scene.m_ButtonChallengeBadge = challenge.badge.Self();
+    scene.m_ChallengeLoaded = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud && cloud->m_ChallengeLoaded;
+    };
+    scene.m_ChallengeLevel = [] {
+        const VarnokController* cloud = VarnokController::Instance();
+        return cloud ? cloud->m_ChallengeLevelString : std::string();
+    };
     scene.m_PanelSetting = hud::AddMapSettings(world, canvas); // with its cog in the top corner
     if (!isEvent) {
         scene.m_PanelFriends = hud::BuildFriendsPopup(world, canvas);
@@ -280,6 +313,12 @@ void BuildMap(World& world, bool isEvent) {
             });
         hud::Text(world, friends, "FriendsText", "Friends", {0, 0.05f, 0}, 0.48f, 3, hud::WHITE,
                   {0.62f, 0.12f, 0.27f, 1});
+    }
+    if (!isEvent) {
+        scene.m_PanelSpin = map::BuildSpinPanel(world, canvas, scene.m_PanelShop);
+        map::BuildSpinButton(world, canvas, SPIN_BUTTON_AT, [mapSlot] {
+            if (UIProgMap* map = mapSlot->Get()) map->OnSpin();
+        });
     }
     scene.m_PanelLevelInfo = map::BuildLevelPopup(world, canvas, isEvent);
     scene.m_SPLine = pathHandle;

@@ -31,6 +31,7 @@
 #include "scenes/piece_animations.h"
 #include "scenes/piece_templates.h"
 #include "scenes/settings_templates.h"
+#include "scenes/testing_dashboard.h"
 #include "screens/banner_clearance.h"
 #include "screens/scene_cameras.h"
 #include "screens/ui_advert_view.h"
@@ -39,6 +40,7 @@
 #include "screens/ui_popup.h"
 #include "screens/ui_score_bar.h"
 #include "services/admob_controller.h"
+#include "services/varnok_controller.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -361,6 +363,15 @@ void BuildPlayScene(World& world, Scene&, const PlayLooks& looks) {
     BuildMovesBox(world, screen);
     Board& board = world.CreateObject("Board").AddComponent<Board>(std::move(t));
     board.SetEndGameText(BuildEndBanner(world, canvas));
+    board.m_TestingDashboard = BuildTestingDashboard(world, canvas);
+    board.m_ChallengeTexts = [] {
+        Board::ChallengeTexts texts;
+        const VarnokController* cloud = VarnokController::Instance();
+        if (!cloud || !cloud->m_ChallengeLoaded) return texts;
+        if (!cloud->m_ChallengeLevelString.empty()) texts.level = cloud->m_ChallengeLevelString;
+        if (!cloud->m_ChallengeRule.empty()) texts.rule = cloud->m_ChallengeRule;
+        return texts;
+    };
     // Made after the board, so that it starts after the board has built its level.
     screen.AddComponent<BoardFrame>(MakeHandle(board));
 }

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<int> level;                    // start straight in the play scene on this level
     bool event = false;                          // that level is one of the event map's
     std::optional<std::string> server;           // the game's server; else the config's "server"; none: offline
+    bool settingsInMemory = false;               // the settings live only as long as the run (the play test's)
 };
 
 // Adds --data-dir, --config, --levels, --seed, --level, --event and --server to a command line; `appFolder` names

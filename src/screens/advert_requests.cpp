@@ -21,4 +21,14 @@ void AdvertRequests::ShowInterstitial(bool isFocus) {
     if (s_Hooks.showInterstitial) s_Hooks.showInterstitial(isFocus);
 }
 
+bool AdvertRequests::IsRewardVideoReady() {
+    return s_Hooks.rewardVideoReady && s_Hooks.rewardVideoReady();
+}
+
+bool AdvertRequests::WatchSpinVideo() {
+    if (!s_Hooks.watchSpinVideo) return false;
+    s_Hooks.watchSpinVideo();
+    return true;
+}
+
 } // namespace wc

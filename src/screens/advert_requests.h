@@ -1,6 +1,8 @@
 #pragma once
 // Where the screens ask for adverts: the loading overlay shows the banner, the level popup and the results panel
-// take it away while they are open, and the results panel asks for an interstitial. The screens know no advert
+// take it away while they are open, the results panel asks for an interstitial, and the spin wheel for a rewarded
+// video (whose outcome comes back through the map: a finished video turns the wheel, any other ends the wait for
+// it). The screens know no advert
 // controller; the boot scene hands the run's requests over (`Use`), and until it does, or after its run has ended,
 // every request does nothing.
 #include "engine/world.h"
@@ -15,6 +17,8 @@ public:
         std::function<void()> showBanner;
         std::function<void()> hideBanner;
         std::function<void(bool isFocus)> showInterstitial;
+        std::function<bool()> rewardVideoReady;
+        std::function<void()> watchSpinVideo;
     };
 
     // The requests go to `hooks` until `world` ends.
@@ -25,6 +29,11 @@ public:
     static void HideAdBanner();
     // Asks for a full-screen advert between two screens (`isFocus`: on the player's return to the game).
     static void ShowInterstitial(bool isFocus);
+    // Whether a rewarded video is ready to show.
+    static bool IsRewardVideoReady();
+    // Shows the rewarded video for a spin of the wheel; answers false when there is nothing to ask, and then no
+    // outcome will come.
+    static bool WatchSpinVideo();
 
 private:
     static Hooks s_Hooks;

@@ -16,6 +16,7 @@
 #include "screens/map_progress.h"
 #include "screens/map_scroll.h"
 #include "screens/scene_switch.h"
+#include "screens/ui_challenge.h"
 #include "screens/ui_level_popup.h"
 #include "screens/ui_panel_result.h"
 #include "screens/ui_popup.h"
@@ -102,9 +103,7 @@ void UIProgMap::Update(float deltaTime) {
         }
     }
     if (GlobalConfig::ENABLE_CHALLENGE) {
-        // The daily challenge comes from the cloud, which this game does not reach: it is never loaded.
-        constexpr bool CHALLENGE_LOADED = false;
-        if (engine::GameObject* button = m_Scene.m_ButtonChallenge.Get()) button->SetActive(CHALLENGE_LOADED);
+        if (engine::GameObject* button = m_Scene.m_ButtonChallenge.Get()) button->SetActive(ChallengeLoaded());
         if (engine::GameObject* badge = m_Scene.m_ButtonChallengeBadge.Get()) {
             const platform::SettingsStore* store = UIPanelResult::Settings();
             badge->SetActive(store && store->GetInt(UIPanelResult::CHALLENGE_DONE_KEY, 0) == 0);
@@ -171,15 +170,27 @@ void UIProgMap::SpinByVideo() {
         spdlog::info("map: the spin panel has no wheel to turn for the video");
 }
 
+void UIProgMap::SpinVideoMissed(bool watched) {
+    if (m_SpinVideoMissed) m_SpinVideoMissed(watched);
+}
+
 void UIProgMap::OnSpin() {
     ShowPanel(m_Scene.m_PanelSpin);
 }
 void UIProgMap::OnFriends() {
     ShowPanel(m_Scene.m_PanelFriends);
 }
+bool UIProgMap::ChallengeLoaded() const {
+    return m_Scene.m_ChallengeLoaded && m_Scene.m_ChallengeLoaded();
+}
+
 void UIProgMap::OnChallenge() {
     Click();
-    // The challenge panel needs the challenge's level from the cloud, which this game does not reach.
+    if (!ChallengeLoaded() || !m_Scene.m_ChallengeLevel || m_Scene.m_ChallengeLevel().empty()) return;
+    UIPopup* popup = m_Scene.m_PanelChallenge.Get();
+    if (!popup) return;
+    if (auto* challenge = popup->Object().GetComponent<UIChallenge>()) challenge->Setup();
+    popup->Show();
 }
 
 void UIProgMap::OnEventScene() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace wc {
 
@@ -50,6 +51,9 @@ public:
         engine::Handle<engine::GameObject> m_WorldMapTransform;
         engine::Handle<engine::GameObject> m_QuitObject;
         engine::Handle<engine::TextRenderer> m_CurrentCoinText;
+        // Whether the cloud has delivered today's challenge, and its level text (empty without one).
+        std::function<bool()> m_ChallengeLoaded;
+        std::function<std::string()> m_ChallengeLevel;
         bool m_IsEvent = false; // the event map: its buttons are the event levels
         // Builds world `number` (its scenery, level buttons and cloud) under the worlds' parent and answers it: how
         // the map-building tools add a world.
@@ -79,11 +83,17 @@ public:
     void OnDailyGift();
     void OnSpin();
     void OnFriends();
+    // Shows the challenge panel, filled, once the challenge has been loaded with a level.
     void OnChallenge();
     // A rewarded video for a spin has finished: the spin panel's wheel turns once at no charge (nothing without one).
     void SpinByVideo();
     // Starts one spin of the spin panel's wheel at no charge; set by the wheel, empty while the panel has none.
     std::function<void()> m_SpinByVideo;
+    // A rewarded video for a spin ended without its reward (`watched`: it showed and was skipped): the wheel stops
+    // waiting for it (nothing without a wheel).
+    void SpinVideoMissed(bool watched);
+    // What the wheel does then; set by the wheel.
+    std::function<void(bool watched)> m_SpinVideoMissed;
     // The map buttons: to the event map and back.
     void OnEventScene();
     void OnBackToProgMap();
@@ -120,6 +130,7 @@ private:
     void OnKeyBack();
     void OnExit();
     void ShowPanel(const engine::Handle<UIPopup>& panel);
+    bool ChallengeLoaded() const;
     engine::Routine coUnlockAfter(float seconds);
     // Holds the scroll between the map's two ends.
     void SetScrollLimits();

@@ -188,9 +188,14 @@ void AdmobController::ShowLoadedInterstitial() {
     interstitial->show = m_Adverts->Show(
         AdKind::Interstitial, GlobalConfig::INTERSTITIAL_UNIT_ID, [self](const online::AdShowResult& result) {
             AdmobController* s = self.Get();
-            UIAdvertView* view = s ? s->m_View.Get() : nullptr;
-            if (!view || !result.creative) return;
-            view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, {});
+            if (!s || !result.creative) return; // not shown: nothing to close
+            const auto closed = [self] {
+                if (AdmobController* c = self.Get()) c->m_Adverts->Dismissed(AdKind::Interstitial);
+            };
+            if (UIAdvertView* view = s->m_View.Get())
+                view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, closed);
+            else
+                closed(); // a run without the advert's screen closes it at once
         });
 }
 
@@ -210,7 +215,10 @@ void AdmobController::OnInterstitialClosed() {
 
 void AdmobController::WatchVideoReward(VideoRewardType /*type*/) {
     NotGoodToShowFocus();
-    if (VideoAdsController* video = VideoAdsController::Instance()) video->ShowRewardVideo();
+    if (VideoAdsController* video = VideoAdsController::Instance())
+        video->ShowRewardVideo();
+    else
+        VideoRewardNotGranted(online::AdOutcome::NotReady);
 }
 
 void AdmobController::NotGoodToShowFocus() {
@@ -225,6 +233,12 @@ void AdmobController::WatchVideo() {
 void AdmobController::VideoRewardFinish() {
     const GameManager* gm = GameManager::Instance();
     if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr) map->SpinByVideo();
+}
+
+void AdmobController::VideoRewardNotGranted(online::AdOutcome outcome) {
+    const GameManager* gm = GameManager::Instance();
+    if (UIProgMap* map = gm ? gm->UIProgMapInstance() : nullptr)
+        map->SpinVideoMissed(outcome == online::AdOutcome::Skipped);
 }
 
 } // namespace wc

@@ -77,6 +77,9 @@ public:
     void WatchVideo();
     // A rewarded video for a spin has finished: the map's spin panel turns its wheel once at no charge.
     void VideoRewardFinish();
+    // A rewarded video for a spin ended with `outcome` and grants nothing: the map's spin panel stops waiting for it
+    // (a video that was skipped counts as watched; one that failed or never showed is to be had again).
+    static void VideoRewardNotGranted(online::AdOutcome outcome);
 
     // The advert layer's notices.
     void OnBannerFailedToLoad();

@@ -44,6 +44,8 @@ public:
     online::Backend& Backend() { return m_Backend; }
     online::Adverts& Adverts() { return m_Adverts; }
     online::PushMessaging& Push() { return m_Push; }
+    // What shows push messages and the game's own notices outside the game.
+    online::Notifier& Notifier() { return *m_Notifier; }
     online::PushService& PushService() { return m_PushService; }
     online::UserService& Users() { return m_Users; }
     const std::shared_ptr<online::CloudSession>& Session() const { return m_Session; }

@@ -36,7 +36,10 @@ bool VideoAdsController::IsVideoReady() const {
 }
 
 void VideoAdsController::ShowRewardVideo() {
-    if (IsRewardVideoReady()) Show(AdKind::RewardedVideo, true);
+    if (IsRewardVideoReady())
+        Show(AdKind::RewardedVideo, true);
+    else
+        AdmobController::VideoRewardNotGranted(AdOutcome::NotReady);
 }
 
 void VideoAdsController::ShowVideo() {
@@ -49,9 +52,14 @@ void VideoAdsController::Show(AdKind kind, bool rewarded) {
         m_Adverts->Show(kind, GlobalConfig::VIDEO_ADS_ID, [self, rewarded](const online::AdShowResult& result) {
             VideoAdsController* s = self.Get();
             if (!s) return;
+            // The reward's outcome counts once the player has closed the video.
+            const auto closed = [self, rewarded, outcome = result.outcome] {
+                if (VideoAdsController* c = self.Get(); c && rewarded) c->HandleRewardResult(outcome);
+            };
             if (UIAdvertView* view = s->m_View.Get(); view && result.creative)
-                view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, {});
-            if (rewarded) s->HandleRewardResult(result.outcome);
+                view->ShowFullScreen(result.creative->title, result.creative->line, result.creative->seconds, closed);
+            else
+                closed();
         });
 }
 
@@ -59,6 +67,7 @@ void VideoAdsController::HandleRewardResult(AdOutcome result) {
     if (result != AdOutcome::Finished) {
         spdlog::info("adverts: the rewarded video was not watched to its end ({}); nothing is granted",
                      online::AdOutcomeName(result));
+        AdmobController::VideoRewardNotGranted(result);
         return;
     }
     if (AdmobController* adverts = AdmobController::Instance()) adverts->VideoRewardFinish();

@@ -2,9 +2,9 @@
 // Plain and rewarded video adverts, from the server's video placements "video" and "rewardedVideo". The placements
 // are started with the game's video id when the controller starts, and load themselves from then on (again after each
 // showing, and a while after a load that failed), so that the spin wheel and the pacing find a video ready whenever
-// the server has one. A showing covers the screen with
-// the video's card; a rewarded video that finished grants its reward through the advert controller, one that was
-// skipped or failed grants nothing, and one that is not ready is not shown.
+// the server has one. A showing covers the screen with the video's card; a rewarded video that finished grants its
+// reward through the advert controller once its card is closed, one that was skipped or failed grants nothing, and
+// one that is not ready is not shown (the spin wheel hears of each of these too).
 //
 // It registers itself as the run's instance when it wakes and lives as long as its object; with no server it asks
 // for nothing and no video is ever ready.
@@ -37,11 +37,13 @@ public:
     bool IsRewardVideoReady() const;
     // Whether a plain video is ready to show.
     bool IsVideoReady() const;
-    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise nothing.
+    // Shows the rewarded video when it is ready, its result going to `HandleRewardResult`; otherwise the spin wheel
+    // hears at once that no video showed.
     void ShowRewardVideo();
     // Shows the plain video when it is ready; otherwise nothing.
     void ShowVideo();
-    // A finished rewarded video grants the video spin; a skipped or failed one nothing.
+    // A finished rewarded video grants the video spin; a skipped or failed one nothing, and the spin wheel stops
+    // waiting for it.
     void HandleRewardResult(online::AdOutcome result);
 
     engine::Handle<UIAdvertView> m_View; // where a video shows

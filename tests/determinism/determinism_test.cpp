@@ -47,7 +47,7 @@ TEST_F(Determinism, TheSameSeedAndScriptGiveTheSameStateAfterTenThousandFrames) 
     EXPECT_EQ(RunInAnotherProcess(7, Fresh("c")), first) << "in another process";
     EXPECT_NE(PlayScript(8, Fresh("d")), first) << "another seed deals another board";
     // Pinned: a change to what the engine or the scene does with the same input shows here. Update it on purpose.
-    EXPECT_EQ(first, "766800de2864f65d");
+    EXPECT_EQ(first, "dc6d4f25e3fadf48");
 }
 
 } // namespace

@@ -8,19 +8,19 @@
 //   wobblecrest-trial --seeds 32 12       32 seeds
 //   wobblecrest-trial --levels DIR 80     level 80 from a folder of drafts
 //   wobblecrest-trial --first-seed 1001 7 seeds 1001 to 1016
+#include "devtools/child_jobs.h"
+#include "devtools/level_names.h"
 #include "tests/driver/driver.h"
 #include "tests/driver/greedy_player.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
 #include <spdlog/spdlog.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -34,27 +34,10 @@ constexpr const char* NOW = "2026-06-01T12:00:00Z";
 constexpr int LOST = -1;  // a run's outcome: the moves a won run used, or one of these
 constexpr int STUCK = -2; // no swap the board would take, or the driver refused the level
 
-struct Level {
-    int number = 0;
-    bool event = false;
-    std::string Name() const { return (event ? "ev_" : "") + std::to_string(number); }
-};
-
-std::optional<Level> ParseLevel(std::string_view text) {
-    Level level;
-    if (text.starts_with("ev_")) {
-        level.event = true;
-        text.remove_prefix(3);
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level.number);
-    if (error != std::errc() || end != text.data() + text.size() || level.number < 1) return std::nullopt;
-    return level;
-}
-
 // One run of the level with the seed, in this process: the moves it took to win, or LOST or STUCK. `allowance`
 // receives the level's moves.
-int PlayOnce(const Level& level, std::uint64_t seed, const fs::path& dataDir, const std::optional<fs::path>& levels,
-             const char* argv0, int& allowance) {
+int PlayOnce(const wc::LevelName& level, std::uint64_t seed, const fs::path& dataDir,
+             const std::optional<fs::path>& levels, const char* argv0, int& allowance) {
     wc::RunOptions options;
     options.levels = levels;
     options.dataDir = dataDir;
@@ -80,7 +63,7 @@ int PlayOnce(const Level& level, std::uint64_t seed, const fs::path& dataDir, co
 }
 
 struct Run {
-    Level level;
+    wc::LevelName level;
     std::uint64_t seed = 0;
 };
 
@@ -91,7 +74,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     std::uint64_t seeds = 16;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
-    app.add_option("levels", names, "levels to play: 12 for main level 12, ev_3 for event level 3")->required();
+    app.add_option("levels", names,
+                   "levels to play: 12 for main level 12, ev_3 for event level 3, 10-20 for a run of levels")
+        ->required();
     app.add_option("--seeds", seeds, "seeds 1 to N for each level (default 16)")->check(CLI::Range(1, 1000));
     std::uint64_t firstSeed = 1;
     app.add_option("--first-seed", firstSeed, "the seeds start here instead of at 1");
@@ -101,76 +86,48 @@ int main(int argc, char** argv) {
     app.add_flag("--each", each, "print every run's outcome too");
     app.add_option("--jobs", jobs, "runs side by side (default half the processors)")->check(CLI::Range(1, 256));
     CLI11_PARSE(app, argc, argv);
-    std::vector<Level> levels;
-    for (const std::string& name : names) {
-        const std::optional<Level> level = ParseLevel(name);
-        if (!level) {
-            fmt::print(stderr, "trial: '{}' is not a level (12, ev_3)\n", name);
-            return 2;
-        }
-        levels.push_back(*level);
+    std::string problem;
+    const std::optional<std::vector<wc::LevelName>> levels = wc::ParseLevelNames(names, false, {}, &problem);
+    if (!levels) {
+        fmt::print(stderr, "trial: {}\n", problem);
+        return 2;
     }
     spdlog::set_level(spdlog::level::off);
     const fs::path scratch = fs::temp_directory_path() / fmt::format("wobblecrest-trial-{}", ::getpid());
 
     std::vector<Run> queue;
-    for (const Level& level : levels)
+    for (const wc::LevelName& level : *levels)
         for (std::uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed)
             queue.push_back({level, seed});
-    // Each child writes "moves allowance" on its own pipe; the parent reads it when the child ends.
-    struct Child {
-        Run run;
-        int pipe = -1;
-    };
-    std::map<pid_t, Child> running;
+    // Each child answers "moves allowance".
     std::map<std::string, std::vector<int>> outcomes;
     std::map<std::string, int> allowances;
-    const auto collect = [&] {
-        int status = 0;
-        const pid_t pid = ::wait(&status);
-        const auto found = running.find(pid);
-        if (found == running.end()) return;
-        char text[64] = {};
-        const ssize_t got = ::read(found->second.pipe, text, sizeof text - 1);
-        ::close(found->second.pipe);
+    const auto play = [&](std::size_t i) {
+        const Run& run = queue[i];
+        int allowance = 0;
+        const fs::path dir = scratch / fmt::format("{}-{}", run.level.Name(), run.seed);
+        const int moves = PlayOnce(run.level, run.seed, dir, levelFolder, argv[0], allowance);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        return fmt::format("{} {}\n", moves, allowance);
+    };
+    const auto collect = [&](std::size_t i, std::optional<std::string> answer) {
         int moves = STUCK, allowance = 0;
-        if (got <= 0 || std::sscanf(text, "%d %d", &moves, &allowance) != 2) moves = STUCK;
-        const std::string name = found->second.run.level.Name();
+        if (!answer || std::sscanf(answer->c_str(), "%d %d", &moves, &allowance) != 2) moves = STUCK;
+        const std::string name = queue[i].level.Name();
         outcomes[name].push_back(moves);
         if (each)
-            fmt::print("level {} seed {}: {}\n", name, found->second.run.seed,
+            fmt::print("level {} seed {}: {}\n", name, queue[i].seed,
                        moves >= 0      ? fmt::format("won in {} moves", moves)
                        : moves == LOST ? "lost"
                                        : "stuck");
         if (allowance > 0) allowances[name] = allowance;
-        running.erase(found);
     };
-    for (const Run& run : queue) {
-        while (running.size() >= jobs)
-            collect();
-        int fds[2];
-        if (::pipe(fds) != 0) return 1;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            int allowance = 0;
-            const fs::path dir = scratch / fmt::format("{}-{}", run.level.Name(), run.seed);
-            const int moves = PlayOnce(run.level, run.seed, dir, levelFolder, argv[0], allowance);
-            const std::string line = fmt::format("{} {}\n", moves, allowance);
-            (void)!::write(fds[1], line.data(), line.size());
-            std::error_code ignored;
-            fs::remove_all(dir, ignored);
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        running[pid] = {run, fds[0]};
-    }
-    while (!running.empty())
-        collect();
+    if (!wc::RunChildJobs(queue.size(), jobs, play, collect)) return 1;
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
 
-    for (const Level& level : levels) {
+    for (const wc::LevelName& level : *levels) {
         std::vector<int>& runs = outcomes[level.Name()];
         std::vector<int> won;
         for (const int moves : runs)

@@ -49,6 +49,9 @@ TEST_F(AdvertsTest, AShownInterstitialIsUsedUpAndClosesWithItsCreative) {
     EXPECT_EQ(shown.creative->title, "Spoon Sale");
     EXPECT_EQ(shown.creative->seconds, 5);
     EXPECT_FALSE(m_Adverts.IsReady(AdKind::Interstitial));
+    EXPECT_TRUE(m_Notices.empty()) << "it closes when the player closes it, not when it comes";
+    m_Adverts.Dismissed(AdKind::Video);
+    m_Adverts.Dismissed(AdKind::Interstitial);
     EXPECT_EQ(m_Notices, std::vector<AdNotice>{AdNotice::InterstitialClosed});
     EXPECT_EQ(m_Server.Requests().at(0).body, R"({"unit":"unit-1"})");
 }

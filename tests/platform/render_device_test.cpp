@@ -58,6 +58,19 @@ TEST_F(RenderDeviceTest, TextsOfTheFrameBeingBuiltAreNeverEvicted) {
     }
 }
 
+TEST_F(RenderDeviceTest, ATextWithLineBreaksIsDrawnAsItsLinesOneUnderAnother) {
+    Offscreen screen(64, 64, content);
+    ASSERT_TRUE(screen.Valid());
+    const engine::TextureRegion one = screen.Device().Text(FONT, "Next free spin", TEXT_PIXELS);
+    const engine::TextureRegion two = screen.Device().Text(FONT, "Next free spin\r\nin 23:59:59", TEXT_PIXELS);
+    const engine::TextureRegion unix = screen.Device().Text(FONT, "Next free spin\nin 23:59:59", TEXT_PIXELS);
+    ASSERT_TRUE(one && two && unix);
+    EXPECT_GE(two.pixels.y, 2 * one.pixels.y - 2) << "two lines stand twice as tall";
+    EXPECT_LE(two.pixels.y, 2 * one.pixels.y + 4);
+    EXPECT_LE(two.pixels.x, one.pixels.x + 2) << "as wide as the longer line, not as both in a row";
+    EXPECT_EQ(two.pixels, unix.pixels) << "a carriage return before the break draws nothing";
+}
+
 struct Rgb {
     int r, g, b;
 };

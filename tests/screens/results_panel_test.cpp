@@ -230,10 +230,15 @@ TEST_F(ResultsPanelTest, ALostLevelStoresNothingShowsTheLostFaceAndAsksForAnAdve
     m_Store->SetInt("CurrentLevel", 7);
     Play(7, false);
     int asked = 0;
-    AdvertRequests::Use(world, {.showBanner = {}, .hideBanner = {}, .showInterstitial = [&asked](bool isFocus) {
-                                    EXPECT_FALSE(isFocus);
-                                    ++asked;
-                                }});
+    AdvertRequests::Use(world, {.showBanner = {},
+                                .hideBanner = {},
+                                .showInterstitial =
+                                    [&asked](bool isFocus) {
+                                        EXPECT_FALSE(isFocus);
+                                        ++asked;
+                                    },
+                                .rewardVideoReady = {},
+                                .watchSpinVideo = {}});
     End(false, 2500);
     EXPECT_TRUE(Shown(m_Lost));
     EXPECT_FALSE(Shown(m_Won));

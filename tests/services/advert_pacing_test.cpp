@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "screens/advert_requests.h"
 #include "screens/map_controller.h"
+#include "screens/ui_spin.h"
 #include "services/video_ads_controller.h"
 #include "tests/services/online_game.h"
 #include "tests/services/server_program.h"
@@ -163,6 +164,11 @@ TEST_P(RewardTest, ARewardedVideoGrantsTheSpinOnlyWhenWatchedToItsEnd) {
     g.adverts().WatchVideoReward(VideoRewardType::Spin);
     ASSERT_TRUE(g.Answered());
     EXPECT_EQ(g.view().FullScreenShown(), c.covers);
+    if (c.covers) {
+        EXPECT_EQ(spins, 0) << "nothing is granted while the video plays";
+        g.Run("wait 30.5"); // the video's seconds
+        ASSERT_TRUE(g.Run("tap AdvertClose")["ok"].get<bool>());
+    }
     EXPECT_EQ(spins, c.spins);
 }
 
@@ -174,6 +180,66 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"Skipped", {}, {"skipped"}, true, true, 0},
                       RewardCase{"Failed", {}, {"failed"}, true, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The wheel's video spin, played through its buttons: a finished video turns the wheel at no charge; a skipped,
+// failed or refused one gives both buttons back, and one that failed or never showed leaves the video spin to be had
+// again.
+struct VideoSpinCase {
+    const char* name;
+    std::vector<std::string> show; // the server's script for the rewarded video's showing
+    bool spins;
+    int watchedKey; // "key_watch_spin" afterwards
+};
+
+class VideoSpinTest : public AdvertPacingTest, public ::testing::WithParamInterface<VideoSpinCase> {};
+
+TEST_P(VideoSpinTest, TheVideoSpinTurnsTheWheelOnlyForAFinishedVideoAndNeverLeavesItsButtonsDead) {
+    const VideoSpinCase& c = GetParam();
+    m_Server.ScriptAdverts("rewardedVideo", {}, c.show);
+    Start({.stored = {{"key_first_time", 1}, {"FreeSpin", 0}}});
+    OnlineGame& g = *m_Game;
+    ASSERT_TRUE(g.Run("settle")["ok"].get<bool>());
+    ASSERT_TRUE(g.Run("tap PlayButton")["ok"].get<bool>());
+    ASSERT_TRUE(g.Run("settle")["ok"].get<bool>());
+    ASSERT_TRUE(g.Until([] { return AdvertRequests::IsRewardVideoReady(); }));
+    ASSERT_TRUE(g.Run("tap MapButtonSpin")["ok"].get<bool>());
+    ASSERT_TRUE(g.Until([&] { return g.PopupOpen("PanelSpin"); }));
+    auto& wheel = *g.world().Find("PanelSpin")->GetComponent<UISpin>();
+    ASSERT_EQ(wheel.SpinState(), UISpin::STATE_VIDEO);
+    const int coins = GameManager::Instance()->GetCoin();
+
+    ASSERT_TRUE(g.Run("tap SpinButton")["ok"].get<bool>());
+    ASSERT_TRUE(g.Answered());
+    if (g.view().FullScreenShown()) {
+        EXPECT_TRUE(wheel.WaitingForVideo()) << "the wheel waits while the video's card shows";
+        EXPECT_EQ(g.Run("get key_watch_spin")["value"], 1);
+        g.Run("wait 30.5");
+        ASSERT_TRUE(g.Run("tap AdvertClose")["ok"].get<bool>());
+    }
+    ASSERT_TRUE(g.Until([&] { return !wheel.WaitingForVideo(); })) << "the video's outcome came back";
+    if (c.spins) {
+        EXPECT_TRUE(wheel.Spinning());
+        ASSERT_TRUE(g.Run("settle")["ok"].get<bool>()); // in game time: the server has nothing more to say
+        EXPECT_FALSE(wheel.Spinning());
+        const UISpin::Prize& prize = UISpin::PRIZES[std::size_t(UISpin::SlotAt(wheel.Delta()))];
+        EXPECT_EQ(GameManager::Instance()->GetCoin(), coins + prize.coins) << "the video's spin costs nothing";
+    } else {
+        EXPECT_FALSE(wheel.Spinning());
+        EXPECT_EQ(GameManager::Instance()->GetCoin(), coins);
+    }
+    const json controls = g.Run("state")["controls"];
+    EXPECT_NE(std::find(controls.begin(), controls.end(), "SpinButton"), controls.end()) << controls.dump();
+    EXPECT_NE(std::find(controls.begin(), controls.end(), "SpinClose"), controls.end()) << controls.dump();
+    EXPECT_EQ(g.Run("get key_watch_spin")["value"], c.watchedKey);
+    EXPECT_TRUE(g.Run("tap SpinClose")["ok"].get<bool>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, VideoSpinTest,
+                         ::testing::Values(VideoSpinCase{"Finished", {}, true, 1},
+                                           VideoSpinCase{"Skipped", {"skipped"}, false, 1},
+                                           VideoSpinCase{"Failed", {"failed"}, false, 0},
+                                           VideoSpinCase{"NotShown", {"not ready"}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OfflineAdvertTest, WithNoServerNothingShowsAndTheLogSaysSoOnce) {
     const ScratchFolder data;

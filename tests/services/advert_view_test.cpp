@@ -1,6 +1,7 @@
 // What the player sees of the adverts, through the real game headless against the real server: the banner along the
 // bottom that the loading overlay shows, that comes 10 seconds after a failed load and that the level popup takes
-// away while it is open; and the interstitial that the results panel asks for half a second after it opens.
+// away while it is open; and the interstitial, asked for again 10 seconds after a failed load, that the results panel
+// asks for half a second after it opens.
 #include "scenes/advert_view.h"
 #include "scenes/hud_bars.h"
 #include "screens/advert_requests.h"
@@ -27,6 +28,23 @@ bool ShowsOneOf(OnlineGame& g, const std::vector<std::string>& texts) {
 // The titles of the server's adverts.
 const std::vector<std::string> kTitles = {"Crumbhollow Bakery", "The Frosted Whisk", "Sugarloaf Tea Rooms",
                                           "Meringue & Mallow"};
+
+TEST(AdvertViewTest, AnInterstitialIsAskedForAgainTenSecondsAfterAFailedLoad) {
+    const ServerProgram server;
+    ASSERT_FALSE(server.Address().empty());
+    server.ScriptAdverts("interstitial", {"failed"}, {});
+    const ScratchFolder data;
+    LogCapture log;
+    OnlineGame g(data.path(), {.config = server.GameConfig(), .level = 1});
+    ASSERT_TRUE(g.Until([&] { return log.All().find("interstitial failed to load") != std::string::npos; }));
+    const double failedAt = g.world().Time().time;
+    ASSERT_TRUE(g.Answered());
+    g.WaitUntil(failedAt + 9.5);
+    ASSERT_TRUE(g.Answered());
+    EXPECT_FALSE(g.adverts().IsInterstitialLoaded());
+    g.WaitUntil(failedAt + 10.2);
+    EXPECT_TRUE(g.Until([&] { return g.adverts().IsInterstitialLoaded(); })) << "loaded again 10 seconds after";
+}
 
 TEST(AdvertViewTest, TheBannerComesTenSecondsAfterAFailedLoadAndGoesWhileTheLevelPopupIsOpen) {
     const ServerProgram server;

@@ -8,6 +8,7 @@
 #include "services/avatar_texture_manager.h"
 #include "services/friend_avatar.h"
 #include "tests/services/cloud_game.h"
+#include "tests/support/cutting_proxy.h"
 #include "tests/support/log_capture.h"
 
 #include <atomic>
@@ -54,15 +55,17 @@ protected:
 };
 
 TEST_F(SocialGame, FriendsOnLevelTwelveStandOnItsButtonAndInItsPopupTheFirstFourInListOrder) {
-    const std::vector<std::string> friends = {"1234", "2002", "2003", "2004", "2005", "2006"};
+    const std::vector<std::string> friends = {"1234", "2002", "2003", "2004", "2005", "2006", "2007", "2008"};
     SetFriends(friends);
     StartServer();
-    // Five friends on level 12 with falling scores; the sixth is on level 30.
+    // Five friends on level 12 with falling scores; the sixth is on level 30, the seventh has no record and the
+    // eighth's says level 700.
+    const std::vector<int> levels = {12, 12, 12, 12, 12, 30, 0, 700};
     for (std::size_t i = 0; i < friends.size(); ++i) {
-        const int level = i == friends.size() - 1 ? 30 : 12;
-        std::vector<int> scores(std::size_t(level), 0);
+        if (levels[i] == 0) continue;
+        std::vector<int> scores(std::size_t(levels[i]), 0);
         scores[11] = 5000 - int(i) * 500;
-        PutRecord(friends[i], Record(friends[i], level, 10, {}, scores));
+        PutRecord(friends[i], Record(friends[i], levels[i], 10, {}, scores));
     }
     Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"key_first_time", 1}, {"CurrentLevel", 12}});
     const LogCapture log;
@@ -71,9 +74,12 @@ TEST_F(SocialGame, FriendsOnLevelTwelveStandOnItsButtonAndInItsPopupTheFirstFour
     const auto hidden = Count("HideLoading");
     LogInFromTheBootScreen();
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 1; }, 15));
-    EXPECT_EQ(Cloud().GetFriendCount(), 6);
+    EXPECT_EQ(Cloud().GetFriendCount(), 8);
     EXPECT_EQ(Cloud().GetFriendOnLevel(12), (std::vector<std::string>{"1234", "2002", "2003", "2004"}));
     EXPECT_EQ(Cloud().GetFriendOnLevel(30), (std::vector<std::string>{"2006"}));
+    EXPECT_FALSE(Cloud().GetFriendByIndex(6)->profile) << "a friend without a record keeps none";
+    EXPECT_EQ(Cloud().GetFriendOnLevel(625), (std::vector<std::string>{"2008"})) << "level 700 stands on the last";
+    EXPECT_TRUE(Cloud().GetFriendOnLevel(700).empty());
     EXPECT_EQ(Cloud().GetFriendByIndex(0)->name, "Friend 1234");
     ASSERT_TRUE(WaitFor([&] { return *hidden >= 1; })) << "the login's loading panel comes down";
     EXPECT_EQ(Get(VarnokController::KEY_FACEBOOK_ID), kSocialId);
@@ -150,6 +156,23 @@ TEST_F(SocialGame, TheFirstLoginPaysOnceAndAFailedOneTakesTheLoadingDown) {
     ASSERT_TRUE(WaitFor([&] { return *listUpdated == 2; }, 15));
     EXPECT_EQ(Get("Coin"), 70);
     EXPECT_EQ(Cloud().GetFriendCount(), 1);
+}
+
+TEST_F(SocialGame, ALoginWhoseSyncFailsStillTakesTheLoadingDown) {
+    StartServer();
+    // Every record's find is cut off: the start-up sync and the login's both end without the cloud.
+    CuttingProxy proxy(m_Server->Port(), "/PlayerProfile/find", CuttingProxy::Cut::Close);
+    Store({{VarnokController::KEY_DEVICE_ID, kPlayerId}, {"CurrentLevel", 5}});
+    StartGame("http://127.0.0.1:" + std::to_string(proxy.Port()));
+    ASSERT_TRUE(WaitFor([this] { return Synced(); }));
+    const auto hidden = Count("HideLoading");
+    LogInFromTheBootScreen();
+    ASSERT_TRUE(WaitFor([&] { return *hidden == 1; }, 15)) << "the login's loading panel comes down";
+    EXPECT_EQ(Cloud().m_DeviceID, kSocialId);
+    EXPECT_EQ(Get("CurrentLevel"), 5);
+    EXPECT_TRUE(Records(kSocialId).empty()) << "nothing is uploaded after the failed find";
+    Run("wait 1");
+    EXPECT_FALSE(Has(Run("state")["texts"], "Connecting..."));
 }
 
 TEST_F(SocialGame, AStoredSocialIdOfNoneNeverBecomesTheIdentity) {

@@ -65,6 +65,7 @@ protected:
         options.levels = fs::path(WOBBLE_LEVELS_DIR);
         ResolveRunOptions(options, "wobblecrest-dev");
         m_Game = std::make_unique<Game>(options, true, "soak_tests");
+        Board::UsePlayTest(m_Game->World(), {}); // play-test mode for its short presentation: the moves are ours
         m_Game->Boot();
     }
     // Loads the level as the results panel does, the play scene made anew.
