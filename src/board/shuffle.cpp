@@ -134,11 +134,13 @@ engine::Routine Board::ShuffleBoard() {
     }
     co_await engine::WaitSeconds{SHUFFLE_PAUSE_SECONDS};
 
+    // A piece that left its cell during the pause (taken by a hazard, or its level taken down) is not flown.
     std::vector<Tile*> flying;
     flying.reserve(cells.size() + prepared.size());
     for (Cell* cell : cells)
-        flying.push_back(cell->GetTile());
-    flying.insert(flying.end(), prepared.begin(), prepared.end());
+        if (Tile* tile = cell->GetTile()) flying.push_back(tile);
+    for (Tile* tile : prepared)
+        if (tile->CellOwner() && tile->CellOwner()->GetTile() == tile) flying.push_back(tile);
     RoutineWaiter gathered("ShuffleBoard1");
     for (Tile* tile : flying) {
         gathered.AddTask();

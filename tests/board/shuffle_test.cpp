@@ -67,6 +67,24 @@ TEST_F(ShuffleTest, OnlyPlainPiecesAreShuffledAndNetsStayWithTheirCells) {
     EXPECT_EQ(Colours(), "??BBBGOPR");
 }
 
+TEST_F(ShuffleTest, APieceThatLeavesItsCellDuringTheDealsPauseIsLeftOutOfTheFlights) {
+    Draw({"BOP", "GBR", "YOB"});
+    const engine::RoutineHandle running = world.StartRoutine(board().Object(), board().ShuffleBoard());
+    Steps(1);
+    ASSERT_TRUE(board().isShuffling()) << "dealt, and pausing before the pieces fly";
+    // The top two rows go: at most three of their cells hold the prepared move, the rest were dealt at random.
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Tile* taken = At(row, col).GetTile();
+            ASSERT_NE(taken, nullptr);
+            At(row, col).SetTile(nullptr);
+            SimplePool::Despawn(taken->Object());
+        }
+    ASSERT_GT(StepsUntil([&] { return !running.IsRunning(); }, 600), 0);
+    EXPECT_EQ(std::ranges::count(Colours(), '_'), 6) << "the cells stay empty";
+    EXPECT_TRUE(AllAtRest()) << "the other pieces flew to their new cells";
+}
+
 TEST_F(ShuffleTest, TheReshuffleStopsAtAGoodMoveAtAShuffleThatPreparedNoneOrAfterItsLastRound) {
     struct Case {
         const char* what;
