@@ -131,6 +131,7 @@ struct PlaytestCommand {
     std::vector<std::string> levels;
     int runs = wc::PLAYTEST_RUNS;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+    bool json = false; // each level's report as one JSON line, every run's moves in it, for the tuning tools
 };
 
 // The levels the command names, each with a file; none, with one line said, when a word names none or a named level
@@ -189,7 +190,7 @@ int Playtest(const PlaytestCommand& command, const wc::RunOptions& options, cons
         allPlayed = allPlayed && report->problem.empty();
         reports[i] = std::move(report);
         for (; printed < reports.size() && reports[printed]; ++printed)
-            fmt::print("{}", wc::FormatReport(*reports[printed]));
+            fmt::print("{}", command.json ? wc::ToJson(*reports[printed]) + "\n" : wc::FormatReport(*reports[printed]));
         std::fflush(stdout);
     };
     const bool started = wc::RunChildJobs(levels->size(), jobs, play, collect);
@@ -254,6 +255,8 @@ int main(int argc, char** argv) {
     playtest->add_option("--runs", playtestCommand.runs, "runs a level (default 100)")->check(CLI::Range(1, 10'000));
     playtest->add_option("--jobs", playtestCommand.jobs, "levels played side by side (default half the processors)")
         ->check(CLI::Range(1, 256));
+    playtest->add_flag("--json", playtestCommand.json,
+                       "each level's report as one line of JSON with every run's moves");
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
     if (generate->parsed()) return Generate(drafting);
