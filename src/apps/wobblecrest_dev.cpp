@@ -1,8 +1,10 @@
 // The developers' program: the game with the frame-time line over it, and the tools that are never reached from the
-// game's own flow: the play test, the stress test, the level mode list, the score fixer and the engine's test scenes.
+// game's own flow: the level editor, the play test, the stress test, the level mode list, the score fixer and the
+// engine's test scenes.
 #include "core/game_manager.h"
 #include "core/global_config.h"
 #include "devtools/child_jobs.h"
+#include "devtools/imgui_layer.h"
 #include "devtools/level_generator.h"
 #include "devtools/level_modes.h"
 #include "devtools/level_names.h"
@@ -10,8 +12,10 @@
 #include "devtools/score_fixer.h"
 #include "devtools/stress_test.h"
 #include "platform/content.h"
+#include "platform/imgui_window_input.h"
 #include "platform/window.h"
 #include "scenes/dev_scenes.h"
+#include "scenes/editor_scene.h"
 #include "scenes/game.h"
 #include "scenes/playtest_run.h"
 
@@ -27,6 +31,7 @@
 #include <spdlog/spdlog.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +40,10 @@ namespace {
 constexpr int WINDOW_WIDTH = 540, WINDOW_HEIGHT = 960; // half the design size: fits most desktops
 constexpr const char* APP_FOLDER = "wobblecrest-dev";
 constexpr double ONE_FRAME = 1.0 / 60;
+// The editor's window: the board in the middle, its tools and goal page beside it.
+constexpr int EDITOR_WIDTH = 1400, EDITOR_HEIGHT = 900;
+constexpr const char* EDITOR_FONT = "fonts/Comfortaa-Bold.ttf";
+constexpr const char* OWN_LEVELS = "levels"; // the editor's folder in the data folder, without --levels
 
 // Starts the boot scene's game manager headless, for a tool that reads the levels; null, said in one line, when
 // there are no levels to read.
@@ -201,6 +210,33 @@ int Playtest(const PlaytestCommand& command, const wc::RunOptions& options, cons
     return started && allPlayed ? 0 : 1;
 }
 
+// The level editor in its window, on the folder of loose level files the game then plays from; answers the exit
+// status.
+int RunEditor(wc::RunOptions options, int firstLevel, int width, int height, const char* argv0) {
+    std::filesystem::path folder = options.levels.value_or(options.dataDir / OWN_LEVELS);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        spdlog::error("cannot make the level folder {}: {}", folder.string(), error.message());
+        return 1;
+    }
+    options.levels = folder; // the play scene reads what the editor saved
+    spdlog::info("editing the levels of {}", folder.string());
+    wc::Game game(options, false, argv0);
+    wc::RegisterEditorScene(game.World(), folder, firstLevel);
+    wc::platform::Window window("Wobblecrest level editor", width, height, game.Content());
+    if (!window.Valid()) return 1;
+    game.World().SetScreenSize(window.Device().OutputSize());
+    wc::ImGuiLayer widgets(game.World(), game.Content().ReadBytes(EDITOR_FONT));
+    wc::platform::ImGuiWindowInput widgetInput(window);
+    if (!widgetInput.Valid()) return 1;
+    widgets.UsePlatformInput([&widgetInput] { widgetInput.NewFrame(); });
+    game.World().LoadScene(wc::Game::FIRST_SCENE); // the run-long objects, which the editor's play needs
+    game.World().LoadScene(wc::EDITOR_SCENE);
+    window.Run(game.World());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +275,11 @@ int main(int argc, char** argv) {
     std::filesystem::path fixScoresOut;
     fixScores->add_option("--out", fixScoresOut, "the folder to write the level files into");
     CLI::App* stress = app.add_subcommand("stress", "walk the play scene and the map through every level, 3 s apart");
+    CLI::App* editor = app.add_subcommand(
+        "editor", "edit levels in the level editor: the --levels folder (default: <data-dir>/levels), which its play "
+                  "reads before the archive");
+    int editorLevel = 1;
+    editor->add_option("level", editorLevel, "the level to open first (default 1)")->check(CLI::Range(1, 9999));
     CLI::App* scene = app.add_subcommand("scene", "open one of the engine's test scenes");
     std::string sceneName;
     scene->add_option("name", sceneName, "TestEase, TestForce, TestScene or TestColor")
@@ -267,6 +308,10 @@ int main(int argc, char** argv) {
         return Playtest(playtestCommand, options, argv[0]);
     }
 
+    if (editor->parsed()) {
+        return RunEditor(options, editorLevel, app.count("--width") ? width : EDITOR_WIDTH,
+                         app.count("--height") ? height : EDITOR_HEIGHT, argv[0]);
+    }
     const bool headless = modes->parsed() || fixScores->parsed();
     wc::Game game(options, headless, argv[0]);
     if (modes->parsed()) return WriteModes(game);

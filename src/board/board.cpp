@@ -59,7 +59,9 @@ void Board::Awake() {
 
 void Board::OnDestroy() {
     SimplePool::Release();
-    if (GameManager* manager = GameManager::Instance()) manager->BoardInstance({});
+    // A scene loaded in place of this one (the editor's play) may already have put its own board there.
+    if (GameManager* manager = GameManager::Instance(); manager && manager->BoardInstance() == this)
+        manager->BoardInstance({});
 }
 
 void Board::Start() {
@@ -177,6 +179,9 @@ void Board::RefreshMask() {
 }
 
 void Board::GetLevelInfo(LevelInfo& li) const {
+    // The grids below are the board's own size, whatever size the record held before.
+    li.m_Width = m_Width;
+    li.m_Height = m_Height;
     li.m_CellType.clear();
     li.m_TileType.clear();
     li.m_TileColor.clear();

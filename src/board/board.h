@@ -97,7 +97,7 @@ public:
     // A shuffle runs, or a swap or bounce holds the pieces: either way no piece is pulled onto its cell.
     bool isShuffling() const { return m_IsShuffling; }
     bool isBlockTileAnchorForce() const { return m_IsBlockTileAnchorForce; }
-    // The level as the board holds it, for the level's document (the grids and the fixtures).
+    // The level as the board holds it, for the level's document (its size, the grids and the fixtures).
     void GetLevelInfo(LevelInfo& li) const;
     // Fills the level's pools (the cookie pool only for a cookie level); existing pools keep their objects.
     void InitPooling(const LevelInfo* level);

@@ -53,6 +53,7 @@ void Input::Dispatch(World& world) {
     m_Text.clear();
     m_KeysDown.clear();
     m_KeysUp.clear();
+    m_ButtonsUp.fill(false);
     m_World = &world;
     if (m_Queue.empty()) return; // an idle pointer costs nothing
     m_Now.swap(m_Queue);
@@ -70,6 +71,12 @@ void Input::Dispatch(World& world) {
             break;
         case InputEvent::Kind::Key:
             (e.phase == PointerPhase::Up ? m_KeysUp : m_KeysDown).push_back(e.text);
+            break;
+        case InputEvent::Kind::Button:
+            if (e.phase == PointerPhase::Up) {
+                m_ButtonsUp[std::size_t(e.button)] = true;
+                m_ButtonsUpAt[std::size_t(e.button)] = e.screen;
+            }
             break;
         case InputEvent::Kind::Pointer:
             m_Screen = e.screen;

@@ -6,6 +6,7 @@
 // pointer (see `Control`), and the frame's flags below record what happened, for code that reads the pointer in its
 // `Update` (the board does). Escape is the Back key. The window's regaining of the player's focus (the player
 // coming back to the game from elsewhere) is an event too.
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -18,12 +19,16 @@ class World;
 class Control;
 
 enum class PointerPhase { Down, Move, Up };
+// The mouse's buttons, for the developers' tools that tell them apart; the game itself reads only the pointer.
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+inline constexpr int MOUSE_BUTTONS = 3;
 
 struct InputEvent {
-    enum class Kind { Pointer, Back, Text, Key, Focus } kind = Kind::Pointer;
+    enum class Kind { Pointer, Back, Text, Key, Focus, Button } kind = Kind::Pointer;
     PointerPhase phase = PointerPhase::Down; // a key goes Down or Up
     glm::vec2 screen{0};                     // pixels from the window's top left
     std::string text;                        // the text typed, or the key's name ("space")
+    MouseButton button = MouseButton::Left;  // a mouse button's press or release
 };
 
 class Input {
@@ -35,6 +40,10 @@ public:
     void QueueText(std::string text) { Queue({InputEvent::Kind::Text, PointerPhase::Down, {}, std::move(text)}); }
     void QueueKey(PointerPhase phase, std::string key) { Queue({InputEvent::Kind::Key, phase, {}, std::move(key)}); }
     void QueueFocusGained() { Queue({InputEvent::Kind::Focus, PointerPhase::Down, {}, {}}); }
+    // A mouse button went down or up at that pixel (the left one also moves the pointer, queued apart).
+    void QueueButton(PointerPhase phase, MouseButton button, glm::vec2 screen) {
+        Queue({InputEvent::Kind::Button, phase, screen, {}, button});
+    }
 
     // Whether the pointer went down during this frame.
     bool PointerDown() const { return m_Down; }
@@ -46,6 +55,9 @@ public:
     glm::vec2 PointerScreen() const { return m_Screen; }
     // Where the pointer is, in world units, through the main camera.
     glm::vec3 PointerWorld() const;
+    // Whether that mouse button came up during this frame, and where.
+    bool ButtonReleased(MouseButton button) const { return m_ButtonsUp[std::size_t(button)]; }
+    glm::vec2 ButtonReleasedAt(MouseButton button) const { return m_ButtonsUpAt[std::size_t(button)]; }
     // Whether the Back key was pressed during this frame.
     bool BackPressed() const { return m_Back; }
     // Whether the game regained the player's focus during this frame.
@@ -75,6 +87,8 @@ private:
     bool m_Down = false, m_Up = false, m_Held = false, m_Back = false, m_FocusGained = false;
     std::string m_Text;
     std::vector<std::string> m_KeysDown, m_KeysUp; // this frame's
+    std::array<bool, MOUSE_BUTTONS> m_ButtonsUp{}; // this frame's
+    std::array<glm::vec2, MOUSE_BUTTONS> m_ButtonsUpAt{};
 };
 
 } // namespace wc::engine

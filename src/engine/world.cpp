@@ -536,6 +536,10 @@ void World::SupplyPicture(std::string name, Image image) {
     m_SuppliedPictures.push_back({std::move(name), std::move(image), ++m_SupplySerial});
 }
 
+void World::AddOverlay(std::function<void(RenderDevice&, DrawList&)> draw, const GameObject& owner) {
+    m_Overlays.push_back({std::move(draw), owner.Life()});
+}
+
 void World::BuildDrawList(RenderDevice& device, DrawList& out) {
     for (const Handle<Drawable>& handle : m_DrawablesToWarm)
         if (Drawable* d = handle.Get(); d && !d->m_Warmed) {
@@ -572,6 +576,9 @@ void World::BuildDrawList(RenderDevice& device, DrawList& out) {
         DrawBuilder::AddPolygon(out, 0, left, uv, 4, out.clearColor);
         DrawBuilder::AddPolygon(out, 0, right, uv, 4, out.clearColor);
     }
+    std::erase_if(m_Overlays, [](const Overlay& o) { return !o.life->alive; });
+    for (const Overlay& overlay : m_Overlays)
+        overlay.draw(device, out);
 }
 
 } // namespace wc::engine

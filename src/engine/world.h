@@ -169,6 +169,9 @@ public:
     }
     // Makes `image` the picture of `name` on every device that draws this world, from the next frame drawn on.
     void SupplyPicture(std::string name, Image image);
+    // Draws over each frame's list, after everything else, for as long as `owner` lives: a developer tool's own
+    // widgets, handed in as triangles in window pixels.
+    void AddOverlay(std::function<void(RenderDevice&, DrawList&)> draw, const GameObject& owner);
     // The camera that draws the world: the first active one.
     Camera* MainCamera() const;
     // The window's size in pixels, for screen-to-world conversion.
@@ -250,6 +253,11 @@ private:
     std::uint64_t m_SupplySerial = 0;
     std::vector<GameObject*> m_DestroyQueue;
     std::vector<Poller> m_Pollers;
+    struct Overlay {
+        std::function<void(RenderDevice&, DrawList&)> draw;
+        std::shared_ptr<const ObjectLife> life;
+    };
+    std::vector<Overlay> m_Overlays;
     std::vector<Control*> m_Controls;
     std::vector<Camera*> m_Cameras;
     std::map<int, std::vector<glm::vec4>> m_Masks;

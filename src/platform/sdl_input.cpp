@@ -6,11 +6,17 @@ void QueueInput(const SDL_Event& e, engine::Input& input, glm::vec2 windowToPixe
     using engine::PointerPhase;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                           glm::vec2(float(e.button.x), float(e.button.y)) * windowToPixels);
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const glm::vec2 at = glm::vec2(float(e.button.x), float(e.button.y)) * windowToPixels;
+        const PointerPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+        if (e.button.button == SDL_BUTTON_RIGHT) input.QueueButton(phase, engine::MouseButton::Right, at);
+        if (e.button.button == SDL_BUTTON_MIDDLE) input.QueueButton(phase, engine::MouseButton::Middle, at);
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        input.QueueButton(phase, engine::MouseButton::Left, at);
+        input.QueuePointer(phase, at);
         break;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.QueuePointer(PointerPhase::Move, glm::vec2(float(e.motion.x), float(e.motion.y)) * windowToPixels);

@@ -2,7 +2,8 @@
 // SDL's events as the engine's input.
 //
 // Touch and mouse become one pointer: touches arrive as fingers and the mouse events SDL makes up from them are
-// dropped, so a tap is never seen twice. Only the left mouse button presses. Escape and the Android Back key
+// dropped, so a tap is never seen twice. Only the left mouse button presses; the three buttons' presses and releases
+// are also queued as such, for the developers' tools. Escape and the Android Back key
 // become Back. The window regaining the keyboard focus is the player's return to the game.
 #include "engine/input.h"
 

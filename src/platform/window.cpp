@@ -55,6 +55,7 @@ bool Window::PumpEvents(engine::World& world) {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (m_Listener) m_Listener(e);
         QueueInput(e, world.GetInput(), windowToPixels, {pw, ph});
     }
     world.SetScreenSize(m_Device->OutputSize());

@@ -5,6 +5,7 @@
 #include "platform/sdl_render_device.h"
 
 #include <SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,12 +31,15 @@ public:
     // Draws the current frame and saves it as a PNG.
     bool Screenshot(engine::World& world, const std::string& path);
     SDL_Window* Handle() const { return m_Window; }
+    // Hands every event to `listener` too, before the engine's input sees it (a widget toolkit's input back-end).
+    void SetEventListener(std::function<void(const SDL_Event&)> listener) { m_Listener = std::move(listener); }
 
 private:
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_Device;
     bool m_OwnsVideo = false;
+    std::function<void(const SDL_Event&)> m_Listener;
 };
 
 } // namespace wc::platform

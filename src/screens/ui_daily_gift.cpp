@@ -8,12 +8,16 @@
 #include "screens/style_text.h"
 #include "screens/ui_popup.h"
 
+#include <chrono>
+#include <ctime>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 namespace wc {
 
 namespace {
+
+constexpr int TM_YEAR_BASE = 1900; // `std::tm` counts years from 1900
 
 constexpr int NOTHING_CLAIMED_DAY = 0; // "key_day_gift" read to find the next day
 constexpr int FIRST_DAY = 1;           // "key_day_gift" read as the day already claimed
@@ -73,7 +77,13 @@ int UIDailyGift::BoosterOfDay(int day) {
 }
 
 std::chrono::year_month_day UIDailyGift::Today() {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(GetWorld().GetClock().Now())};
+    // The device's calendar day: the world clock's time in the local time zone.
+    const std::time_t now = std::chrono::system_clock::to_time_t(GetWorld().GetClock().Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + TM_YEAR_BASE},
+                                       std::chrono::month{unsigned(local.tm_mon + 1)},
+                                       std::chrono::day{unsigned(local.tm_mday)}};
 }
 
 void UIDailyGift::Awake() {

@@ -7,8 +7,8 @@
 // the map's gift button shows it. The last claim is stored as its cycle day ("key_day_gift"), its day of the month
 // ("key_last_day_gift", as it always was) and its full date ("key_last_date_gift", "2027-01-05"). A claim is
 // refused on the same calendar day only: the full date decides when it is stored, and only a claim stored before
-// there was a full date falls back to the day of the month. Days are the world clock's UTC days, as every daily
-// reward of the game counts them.
+// there was a full date falls back to the day of the month. Days are the device's calendar days: the world clock's
+// time in the local time zone.
 //
 // `UIButtonDailyGift` is the map's gift button: its badge shows while a gift waits, and the button rocks as it comes
 // up.

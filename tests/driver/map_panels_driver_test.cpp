@@ -13,6 +13,8 @@
 #include "tests/driver/driver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -145,6 +147,28 @@ TEST_F(MapPanelsTest, AGiftClaimedTodayWaitsForTheNextCalendarDayAndAMonthLaterT
     ASSERT_TRUE(Tap("ButtonDailyGift"));
     ASSERT_TRUE(Tap("ButtonClaim"));
     EXPECT_EQ(Get("Booster2"), 1) << "day 3 pays one booster of id 2";
+}
+
+// The device's own calendar day counts: five hours behind UTC, the day turns at five in the morning UTC.
+TEST_F(MapPanelsTest, TheGiftsDayTurnsOverAtTheDevicesOwnMidnight) {
+    const char* before = std::getenv("TZ");
+    const std::string kept = before ? before : "";
+    setenv("TZ", "EST5", 1);
+    tzset();
+    StartGame("2027-01-05T03:00:00Z"); // 22:00 on 4 January there
+    EnterMap();
+    ASSERT_TRUE(Tap("ButtonDailyGift"));
+    ASSERT_TRUE(Tap("ButtonClaim"));
+    EXPECT_EQ(Get(wc::UIDailyGift::KEY_LAST_DATE_GIFT), "2027-01-04");
+    EXPECT_EQ(Get(wc::UIDailyGift::KEY_LAST_DAY_GIFT), 4);
+    Run("now 2027-01-05T04:59:00Z");
+    EnterMap();
+    EXPECT_FALSE(GiftBadgeShown()) << "still 4 January on the device";
+    Run("now 2027-01-05T05:00:30Z");
+    EnterMap();
+    EXPECT_TRUE(GiftBadgeShown()) << "5 January on the device";
+    before ? setenv("TZ", kept.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 // What the map's first visit of a day offers, from what an earlier claim left in the store.
@@ -297,7 +321,7 @@ TEST_F(MapPanelsTest, TheCoinShopsPointersCloseItAndLeadToTheDailyGiftAndTheSpin
     shop->Show();
     Run("settle");
     ASSERT_TRUE(Tap("ShopSpin"));
-    EXPECT_FALSE(Has(Popups(), "UIShop"));
+    EXPECT_EQ(Popups(), json::array({"PanelSpin"}));
 }
 
 } // namespace
