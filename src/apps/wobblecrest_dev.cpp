@@ -2,8 +2,10 @@
 // game's own flow: the level editor, the play test, the stress test, the level mode list, the score fixer and the
 // engine's test scenes.
 #include "core/game_manager.h"
+#include "core/global_config.h"
 #include "devtools/child_jobs.h"
 #include "devtools/imgui_layer.h"
+#include "devtools/level_generator.h"
 #include "devtools/level_modes.h"
 #include "devtools/level_names.h"
 #include "devtools/play_test.h"
@@ -18,11 +20,13 @@
 #include "scenes/playtest_run.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
+#include <optional>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <string>
@@ -69,6 +73,51 @@ int WriteModes(wc::Game& game) {
     return 0;
 }
 
+struct GenerateOptions {
+    int first = 0;
+    int last = 0;
+    bool event = false;
+    std::uint64_t seed = 1;
+    wc::DraftKnobs knobs;
+    std::optional<int> moves;
+    std::string out;
+};
+
+// Drafts the levels from their plans into the folder; answers the exit status.
+int Generate(const GenerateOptions& options) {
+    const int last = std::max(options.first, options.last);
+    if (options.event && last > wc::GlobalConfig::EVENT_MAX_LEVEL) {
+        spdlog::error("the event map holds {} levels", wc::GlobalConfig::EVENT_MAX_LEVEL);
+        return 2;
+    }
+    for (int level = options.first; level <= last; ++level) {
+        const wc::LevelPlan plan = wc::PlanLevel(level, options.event);
+        const wc::LevelDraft draft = wc::DraftLevel(plan, options.seed, options.knobs, options.moves);
+        std::string problem;
+        if (!wc::WriteDraft(draft, plan.Name(), options.out, &problem)) {
+            spdlog::error("{}", problem);
+            return 1;
+        }
+        std::cout << plan.Name() << ' ' << wc::ModeWord(plan.mode) << " difficulty " << plan.difficulty << " wins "
+                  << plan.MinWinRate() << ".." << plan.MaxWinRate() << " target " << plan.TargetWinRate() << '\n';
+    }
+    return 0;
+}
+
+// Prints the campaign's plan, one line a level: name, world, mode, difficulty and win-rate band.
+int PrintPlan() {
+    const auto line = [](const wc::LevelPlan& plan) {
+        std::cout << plan.Name() << '\t' << plan.world << '\t' << wc::ModeWord(plan.mode) << '\t' << plan.difficulty
+                  << '\t' << plan.MinWinRate() << '\t' << plan.MaxWinRate() << '\t' << plan.TargetWinRate() << '\n';
+    };
+    std::cout << "level\tworld\tmode\tdifficulty\tleast win rate\tmost win rate\ttarget\n";
+    for (int level = 1; level <= wc::GlobalConfig::MAX_LEVEL; ++level)
+        line(wc::PlanLevel(level));
+    for (int level = 1; level <= wc::GlobalConfig::EVENT_MAX_LEVEL; ++level)
+        line(wc::PlanLevel(level, true));
+    return 0;
+}
+
 // Gives every main level the star scores of its goals and writes the level files into `folder`, headless; answers
 // the exit status. The project's own level folder must be there already: a missing one means a program that was
 // installed away from its sources, which has nowhere sensible to write without --out.
@@ -93,6 +142,7 @@ struct PlaytestCommand {
     std::vector<std::string> levels;
     int runs = wc::PLAYTEST_RUNS;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+    bool json = false; // each level's report as one JSON line, every run's moves in it, for the tuning tools
 };
 
 // The levels the command names, each with a file; none, with one line said, when a word names none or a named level
@@ -151,7 +201,7 @@ int Playtest(const PlaytestCommand& command, const wc::RunOptions& options, cons
         allPlayed = allPlayed && report->problem.empty();
         reports[i] = std::move(report);
         for (; printed < reports.size() && reports[printed]; ++printed)
-            fmt::print("{}", wc::FormatReport(*reports[printed]));
+            fmt::print("{}", command.json ? wc::ToJson(*reports[printed]) + "\n" : wc::FormatReport(*reports[printed]));
         std::fflush(stdout);
     };
     const bool started = wc::RunChildJobs(levels->size(), jobs, play, collect);
@@ -204,6 +254,25 @@ int main(int argc, char** argv) {
     app.fallthrough(); // every command takes the common options, before or after its name
     CLI::App* modes = app.add_subcommand(
         "modes", "write the level mode list of the level archive to <data-dir>/Resources/LevelMode.txt and exit");
+    CLI::App* generate = app.add_subcommand(
+        "generate", "draft levels from the campaign's plan into a folder (N.json and N_rule.txt) and exit");
+    GenerateOptions drafting;
+    generate->add_option("first", drafting.first, "the first level to draft")->required()->check(CLI::Range(1, 625));
+    generate->add_option("last", drafting.last, "the last level to draft (default: the first)")
+        ->check(CLI::Range(1, 625));
+    generate->add_option("--out", drafting.out, "the folder to write them to")->required();
+    generate->add_flag("--event", drafting.event, "event levels (ev_N)");
+    generate->add_option("--draft-seed", drafting.seed, "the generator's seed (default 1)");
+    generate->add_option("--attempt", drafting.knobs.attempt, "another board for each attempt (default 0)")
+        ->check(CLI::Range(0, 1000));
+    generate->add_option("--thin", drafting.knobs.thinning, "each step keeps 70 per cent of the obstacles (default 0)")
+        ->check(CLI::Range(0, 10));
+    generate
+        ->add_option("--goal", drafting.knobs.goalPercent, "the goal counts in per cent of the plan's (default 100)")
+        ->check(CLI::Range(20, 400));
+    generate->add_option("--moves", drafting.moves, "the move allowance (default: the measuring allowance)")
+        ->check(CLI::Range(wc::MIN_MOVES, wc::MAX_MOVES));
+    CLI::App* planList = app.add_subcommand("plan", "print the campaign's plan, one line a level, and exit");
     CLI::App* fixScores = app.add_subcommand(
         "fix-scores", "give every level the star scores of its goals and write the level files into the project's "
                       "levels folder (or --out DIR), then exit");
@@ -232,8 +301,12 @@ int main(int argc, char** argv) {
     playtest->add_option("--runs", playtestCommand.runs, "runs a level (default 100)")->check(CLI::Range(1, 10'000));
     playtest->add_option("--jobs", playtestCommand.jobs, "levels played side by side (default half the processors)")
         ->check(CLI::Range(1, 256));
+    playtest->add_flag("--json", playtestCommand.json,
+                       "each level's report as one line of JSON with every run's moves");
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
+    if (generate->parsed()) return Generate(drafting);
+    if (planList->parsed()) return PrintPlan();
     wc::ResolveRunOptions(options, APP_FOLDER);
     if (playtest->parsed()) {
         spdlog::set_level(spdlog::level::warn); // a hundred runs a level: only what goes wrong is worth a line

@@ -6,6 +6,8 @@
 //
 //   wobblecrest-trial 50 51 ev_6          16 seeds each
 //   wobblecrest-trial --seeds 32 12       32 seeds
+//   wobblecrest-trial --levels DIR 80     level 80 from a folder of drafts
+//   wobblecrest-trial --first-seed 1001 7 seeds 1001 to 1016
 #include "devtools/child_jobs.h"
 #include "devtools/level_names.h"
 #include "tests/driver/driver.h"
@@ -34,9 +36,10 @@ constexpr int STUCK = -2; // no swap the board would take, or the driver refused
 
 // One run of the level with the seed, in this process: the moves it took to win, or LOST or STUCK. `allowance`
 // receives the level's moves.
-int PlayOnce(const wc::LevelName& level, std::uint64_t seed, const fs::path& dataDir, const char* argv0,
-             int& allowance) {
+int PlayOnce(const wc::LevelName& level, std::uint64_t seed, const fs::path& dataDir,
+             const std::optional<fs::path>& levels, const char* argv0, int& allowance) {
     wc::RunOptions options;
+    options.levels = levels;
     options.dataDir = dataDir;
     options.seed = seed;
     options.level = level.number;
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
                    "levels to play: 12 for main level 12, ev_3 for event level 3, 10-20 for a run of levels")
         ->required();
     app.add_option("--seeds", seeds, "seeds 1 to N for each level (default 16)")->check(CLI::Range(1, 1000));
+    std::uint64_t firstSeed = 1;
+    app.add_option("--first-seed", firstSeed, "the seeds start here instead of at 1");
+    std::optional<fs::path> levelFolder;
+    app.add_option("--levels", levelFolder, "a folder of loose level files, read before the level archive");
     bool each = false;
     app.add_flag("--each", each, "print every run's outcome too");
     app.add_option("--jobs", jobs, "runs side by side (default half the processors)")->check(CLI::Range(1, 256));
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
 
     std::vector<Run> queue;
     for (const wc::LevelName& level : *levels)
-        for (std::uint64_t seed = 1; seed <= seeds; ++seed)
+        for (std::uint64_t seed = firstSeed; seed < firstSeed + seeds; ++seed)
             queue.push_back({level, seed});
     // Each child answers "moves allowance".
     std::map<std::string, std::vector<int>> outcomes;
@@ -99,7 +106,7 @@ int main(int argc, char** argv) {
         const Run& run = queue[i];
         int allowance = 0;
         const fs::path dir = scratch / fmt::format("{}-{}", run.level.Name(), run.seed);
-        const int moves = PlayOnce(run.level, run.seed, dir, argv[0], allowance);
+        const int moves = PlayOnce(run.level, run.seed, dir, levelFolder, argv[0], allowance);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
         return fmt::format("{} {}\n", moves, allowance);

@@ -246,9 +246,10 @@ TEST_F(MapDriverTest, EachLevelButtonWearsTheLookOfItsLevelsGoal) {
         const char* mode;
         const char* skin;
     };
-    // Level 72 has no file: its empty line leaves the button plain.
+    // Hand-drawn levels and drafted ones alike, to the last level of the map.
     for (const Case c : {Case{1, "ORDER", "mode1"}, Case{3, "ICE_CREAM", "mode2"}, Case{5, "COOKIE", "mode3"},
-                         Case{12, "BOSS", "mode4"}, Case{14, "CHICKEN_RUN", "modeUpdate"}, Case{72, "", "plain"}}) {
+                         Case{12, "BOSS", "mode4"}, Case{14, "CHICKEN_RUN", "modeUpdate"}, Case{72, "COOKIE", "mode3"},
+                         Case{625, "ORDER", "mode1"}}) {
         EXPECT_EQ(modes[std::size_t(c.level - 1)], c.mode) << "level " << c.level;
         ASSERT_NE(Button(c.level), nullptr) << c.level;
         EXPECT_EQ(Button(c.level)->Skin(), c.skin) << "level " << c.level;
