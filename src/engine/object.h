@@ -192,6 +192,7 @@ public:
 private:
     friend class World;
     friend class Scene;
+    friend class Tweens;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActivity(bool parentActive);
     void MarkDestroyed();
@@ -209,6 +210,9 @@ private:
     glm::vec3 m_LocalScale{1};
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
+    // Set once a routine or tween of this object has started, and never cleared: an object without spares its
+    // deactivation the search through every running routine and tween.
+    bool m_MayOwnTimers = false;
 };
 
 template <class T> Handle<T> Component::HandleOf(T* self) {

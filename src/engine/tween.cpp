@@ -130,6 +130,7 @@ std::uint32_t Tweens::Add(Kind kind, GameObject& object, float seconds, Ease eas
         m_Slots.emplace_back();
     }
     Slot& slot = m_Slots[index];
+    object.m_MayOwnTimers = true;
     slot.state = State::Playing;
     slot.kind = kind;
     slot.ease = ease;

@@ -234,7 +234,7 @@ void World::DestroyNow(std::unique_ptr<GameObject> object) {
         object->m_Children.pop_back();
         DestroyNow(std::move(child));
     }
-    m_Tweens->StopOwnedBy(object.get());
+    if (object->m_MayOwnTimers) m_Tweens->StopOwnedBy(object.get());
 }
 
 void World::FlushDestroyed() {
@@ -431,10 +431,12 @@ RoutineHandle World::StartRoutine(GameObject& owner, Routine routine) {
         spdlog::warn("routine not started: '{}' is inactive", owner.Name());
         return {};
     }
+    owner.m_MayOwnTimers = true;
     return m_Scheduler.Start(std::move(routine), &owner);
 }
 
 void World::StopRoutines(const GameObject& owner) {
+    if (!owner.m_MayOwnTimers) return;
     m_Scheduler.StopOwnedBy(&owner);
     m_Tweens->StopOwnedBy(&owner);
 }
