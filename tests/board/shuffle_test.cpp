@@ -70,7 +70,12 @@ TEST_F(ShuffleTest, OnlyPlainPiecesAreShuffledAndNetsStayWithTheirCells) {
 TEST_F(ShuffleTest, APieceThatLeavesItsCellDuringTheDealsPauseIsLeftOutOfTheFlights) {
     Draw({"BOP", "GBR", "YOB"});
     const engine::RoutineHandle running = world.StartRoutine(board().Object(), board().ShuffleBoard());
-    Steps(1);
+    // The deal comes after the shuffle's first half-second pause, and the pieces fly half a second after it.
+    constexpr double DEALT_AT_SECONDS = 0.5;
+    constexpr double FLIGHT_AT_SECONDS = 1.0;
+    const double started = world.Time().time;
+    ASSERT_GT(StepsUntil([&] { return world.Time().time - started > DEALT_AT_SECONDS + 0.05; }), 0);
+    ASSERT_LT(world.Time().time - started, FLIGHT_AT_SECONDS);
     ASSERT_TRUE(board().isShuffling()) << "dealt, and pausing before the pieces fly";
     // The top two rows go: at most three of their cells hold the prepared move, the rest were dealt at random.
     for (int row = 0; row < 2; ++row)
