@@ -366,7 +366,13 @@ json Driver::Swap(const Args& args) {
     if (apart(v[0], v[2]) + apart(v[1], v[3]) != 1) return Error("swap: the two cells are not neighbours");
     const auto from = CellScreen(v[0], v[1]), to = CellScreen(v[2], v[3]);
     if (!from || !to) return Error("swap: no such cell on this board");
-    return Drag({std::to_string(from->x), std::to_string(from->y), std::to_string(to->x), std::to_string(to->y)});
+    json reply = Drag({std::to_string(from->x), std::to_string(from->y), std::to_string(to->x), std::to_string(to->y)});
+    // The pixels dragged between, so that a run can be replayed by hand in a window of the same size.
+    if (reply.value("ok", false)) {
+        reply["from"] = {from->x, from->y};
+        reply["to"] = {to->x, to->y};
+    }
+    return reply;
 }
 
 json Driver::NoBoard(const Args&) {

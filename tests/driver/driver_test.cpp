@@ -391,6 +391,23 @@ TEST_F(LevelCommandsDriverTest, NumbersThatAreNoneOrDoNotFitAreRefusedAndNothing
     EXPECT_EQ(after["popups"], json::array());
 }
 
+TEST_F(LevelCommandsDriverTest, ASwapAnswersThePixelsOfTheCellsItDraggedBetween) {
+    ASSERT_TRUE(Run("settle")["ok"].get<bool>());
+    const json across = Run("swap 4 3 4 4"), down = Run("swap 2 6 3 6");
+    ASSERT_TRUE(across["ok"].get<bool>()) << across.dump();
+    ASSERT_TRUE(down["ok"].get<bool>()) << down.dump();
+    const auto x = [](const json& at) { return at[0].get<float>(); };
+    const auto y = [](const json& at) { return at[1].get<float>(); };
+    // One cell apart, in a window of 540 by 960 whose y runs down the screen.
+    const float step = x(across["to"]) - x(across["from"]);
+    EXPECT_GT(step, 20.0f);
+    EXPECT_FLOAT_EQ(y(across["to"]), y(across["from"]));
+    EXPECT_FLOAT_EQ(x(down["to"]), x(down["from"]));
+    EXPECT_NEAR(y(down["to"]) - y(down["from"]), step, 0.5f);
+    EXPECT_NEAR(x(down["from"]) - x(across["to"]), 2 * step, 0.5f) << "column 6 lies two cells right of column 4";
+    EXPECT_NEAR(y(across["from"]) - y(down["from"]), 2 * step, 0.5f) << "row 4 lies two cells below row 2";
+}
+
 class OneMoveDriverTest : public LooseLevelDriverTest {
 protected:
     void SetUp() override {
