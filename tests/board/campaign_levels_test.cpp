@@ -78,9 +78,14 @@ std::optional<std::string> UnmetGoal(const LevelInfo& level, const DropRule& rul
         return std::nullopt;
     case LevelTargetType::COOKIE:
         if (CountCookie(level) == 0) return "a cookie level without cookies";
+        // The play counts the floors again, but the score fixer prices the stars by the count the file keeps.
+        if (target.m_Cookie != CountCookie(level))
+            return fmt::format("it keeps {} cookies for its {} on the board", target.m_Cookie, CountCookie(level));
         return std::nullopt;
     case LevelTargetType::ICE_CREAM:
         if (level.m_FishLish.empty()) return "a fish level without fish";
+        if (target.m_IceCream != int(level.m_FishLish.size()))
+            return fmt::format("it keeps {} fish for its {} on the board", target.m_IceCream, level.m_FishLish.size());
         for (const FishInfo& fish : level.m_FishLish)
             for (int r = fish.row; r < fish.row + fish.height; ++r)
                 for (int c = fish.col; c < fish.col + fish.width; ++c)

@@ -1,10 +1,11 @@
 // A sample of the campaign play-tested by the play test's automatic player, across the worlds: together the levels
-// are won within their moves at least as often as their plans' bands ask. The whole archive is measured by
-// tools/curve; this keeps a sample in every test run.
+// are won within their moves at least as often as their plans' bands ask, and none is won less than half as often as
+// its own band asks. The whole archive is measured by tools/curve; this keeps a sample in every test run.
 #include "core/global_config.h"
 #include "devtools/campaign_plan.h"
 #include "scenes/playtest_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -39,7 +40,10 @@ TEST(CampaignSample, LevelsAcrossTheWorldsAreWonAsOftenAsTheirBandsAskTogether) 
         const PlaytestReport report = PlaytestLevel(options, level, RUNS, "campaign_sample_test");
         ASSERT_EQ(report.problem, "") << level.Name();
         ASSERT_EQ(report.moves.size(), std::size_t(RUNS)) << level.Name();
-        expected += PlanLevel(level.number, level.event).MinWinRate() * RUNS;
+        const float asked = PlanLevel(level.number, level.event).MinWinRate() * RUNS;
+        // A dozen runs read a level's rate roughly: a level won less than half as often as asked is out of its band.
+        EXPECT_GE(report.wins, std::max(1, int(asked / 2))) << level.Name() << " asks " << asked << " wins of " << RUNS;
+        expected += asked;
         won += report.wins;
         runs += RUNS;
         RecordProperty(level.Name(), report.wins);
