@@ -31,7 +31,7 @@ enum class Feature : std::uint32_t {
     PORTALS = 1u << 11,         // a board split by a gap that portals bridge
     CONVEYORS = 1u << 12,       // a conveyor ring
     COLOUR_CELLS = 1u << 13,    // colour-changing cells
-    SPECIALS = 1u << 14,        // striped, wrapped and bomb pieces on the start board
+    SPECIALS = 1u << 14,        // striped and wrapped pieces on the start board
     ICE_FLOORS = 1u << 15,      // ice floors of one to three layers
 };
 constexpr Feature operator|(Feature a, Feature b) {
