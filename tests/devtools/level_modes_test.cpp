@@ -2,33 +2,23 @@
 // button by its own level's goal, also past a level the archive lacks.
 #include "core/game_manager.h"
 #include "devtools/level_modes.h"
-#include "engine/world.h"
-#include "platform/content.h"
-#include "platform/settings_store.h"
+#include "tests/devtools/loose_levels.h"
 
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using wc::GameManager;
+using wc::testing::ReadWhole;
 
 constexpr int MAX_LEVEL = 625;
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Splits a list into its lines, each of which must end in a line feed.
 std::vector<std::string> Lines(const std::string& text) {
@@ -40,43 +30,9 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A run whose levels are the loose files of `levels`, with its game manager started.
-class LevelModes : public ::testing::Test {
+class LevelModes : public wc::testing::LooseLevels {
 protected:
-    void SetUp() override {
-        m_Dir =
-            fs::temp_directory_path() / fmt::format("wobblecrest-level-modes-{}-{}", ::getpid(),
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "content");
-        fs::create_directories(m_Dir / "levels");
-    }
-    void TearDown() override {
-        m_World.reset();
-        m_Content.reset();
-        fs::remove_all(m_Dir);
-    }
-    GameManager& Start(const fs::path& levels) {
-        m_Content = std::make_unique<wc::platform::Content>(m_Dir / "content", levels, "level_modes_test");
-        m_Store = wc::platform::SettingsStore::Open(":memory:");
-        m_World = std::make_unique<wc::engine::World>(wc::engine::World::Options{.seed = 1});
-        m_World->RegisterScene("FirstScene", [this](wc::engine::World& w, wc::engine::Scene&) {
-            w.CreateObject("GameManager").AddComponent<GameManager>(*m_Store, *m_Content);
-        });
-        m_World->LoadScene("FirstScene");
-        m_World->Step(1.0 / 60);
-        return *GameManager::Instance();
-    }
-    // Copies shipped level `from` (and its rules) in as level `to`.
-    void Ship(int from, int to) {
-        fs::copy_file(fs::path(WOBBLE_LEVELS_DIR) / fmt::format("{}.json", from),
-                      m_Dir / "levels" / fmt::format("{}.json", to));
-    }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::platform::Content> m_Content;
-    std::unique_ptr<wc::platform::SettingsStore> m_Store;
-    std::unique_ptr<wc::engine::World> m_World;
+    LevelModes() : LooseLevels("wobblecrest-level-modes", "level_modes_test") {}
 };
 
 TEST_F(LevelModes, EveryLevelHasItsOwnLineEvenPastAMissingOrBrokenOne) {

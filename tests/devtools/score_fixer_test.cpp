@@ -1,10 +1,7 @@
 // The score fixer: each mode's star scores from its goals, and the batch that writes every main level again, in the
 // very bytes the game ships when nothing changes.
-#include "core/game_manager.h"
 #include "devtools/score_fixer.h"
-#include "engine/world.h"
-#include "platform/content.h"
-#include "platform/settings_store.h"
+#include "tests/devtools/loose_levels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,9 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,16 +18,10 @@ namespace fs = std::filesystem;
 using wc::LevelTarget;
 using wc::LevelTargetType;
 using wc::StarScores;
+using wc::testing::ReadWhole;
 
 constexpr int MAX_LEVEL = 625;
 constexpr int BIG = std::numeric_limits<int>::max();
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 LevelTarget Target(LevelTargetType mode, std::vector<int> quantities, int fish, int cookies, int fairies) {
     LevelTarget target;
@@ -73,41 +62,9 @@ TEST(FixedStarScores, EachModeEarnsItsGoalsWorthOnceTwiceAndFiveTimes) {
     }
 }
 
-// A run whose levels are the loose files of a folder, with its game manager started.
-class ScoreFixer : public ::testing::Test {
+class ScoreFixer : public wc::testing::LooseLevels {
 protected:
-    void SetUp() override {
-        m_Dir =
-            fs::temp_directory_path() / fmt::format("wobblecrest-score-fixer-{}-{}", ::getpid(),
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "content");
-        fs::create_directories(m_Dir / "levels");
-    }
-    void TearDown() override {
-        m_World.reset();
-        m_Content.reset();
-        fs::remove_all(m_Dir);
-    }
-    void Start() {
-        m_Content = std::make_unique<wc::platform::Content>(m_Dir / "content", m_Dir / "levels", "score_fixer_test");
-        m_Store = wc::platform::SettingsStore::Open(":memory:");
-        m_World = std::make_unique<wc::engine::World>(wc::engine::World::Options{.seed = 1});
-        m_World->RegisterScene("FirstScene", [this](wc::engine::World& w, wc::engine::Scene&) {
-            w.CreateObject("GameManager").AddComponent<wc::GameManager>(*m_Store, *m_Content);
-        });
-        m_World->LoadScene("FirstScene");
-        m_World->Step(1.0 / 60);
-        ASSERT_NE(wc::GameManager::Instance(), nullptr);
-    }
-    // Copies shipped level `from` in as level `to`.
-    void Ship(int from, int to) { fs::copy_file(Shipped(from), m_Dir / "levels" / fmt::format("{}.json", to)); }
-    static fs::path Shipped(int level) { return fs::path(WOBBLE_LEVELS_DIR) / fmt::format("{}.json", level); }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::platform::Content> m_Content;
-    std::unique_ptr<wc::platform::SettingsStore> m_Store;
-    std::unique_ptr<wc::engine::World> m_World;
+    ScoreFixer() : LooseLevels("wobblecrest-score-fixer", "score_fixer_test") {}
 };
 
 TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlone) {

@@ -13,7 +13,7 @@
 #include "screens/scene_switch.h"
 #include "screens/ui_level_popup.h"
 #include "screens/ui_level_popup_friends.h"
-#include "tests/driver/driver.h"
+#include "tests/driver/map_fixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,41 +26,16 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-class MapDriverTest : public ::testing::Test {
+class MapDriverTest : public wc::test::MapFixture {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-map-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        wc::RunOptions options;
-        options.dataDir = m_Dir / "data";
-        options.seed = 7;
-        wc::ResolveRunOptions(options, "wobblecrest-dev");
-        m_Game = std::make_unique<wc::Game>(options, true, "map_driver_test");
-        m_Driver = std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960},
-                                                      wc::engine::ParseIsoTime("2026-06-01T12:00:00Z").value());
-        m_Game->Boot();
-    }
-    void TearDown() override {
-        m_Driver.reset();
-        m_Game.reset();
-        fs::remove_all(m_Dir);
-    }
-    json Run(std::string_view line) { return m_Driver->Execute(line); }
+    MapDriverTest() : MapFixture("wobblecrest-map", 7, "map_driver_test") {}
+    void SetUp() override { BootGame("2026-06-01T12:00:00Z"); }
     // Opens the main map as the boot screen does for a returning player, level popups allowed at once.
     wc::UIProgMap& OpenMap(const char* scene = "ProgMap") {
         Run("settle"); // the boot screen stands
-        wc::SwitchScene(m_Game->World(), scene, wc::SwitchMode::OnlyScene);
-        Run("settle"); // through the loading overlay
-        wc::UIProgMap* map = wc::GameManager::Instance()->UIProgMapInstance();
-        EXPECT_NE(map, nullptr);
-        map->UnlockAfterSeconds(0);
-        Run("settle");
-        return *map;
+        return EnterMap(scene);
     }
-    static bool Has(const json& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    }
+    // The button of that level on the main map; null when it has none.
     wc::LevelButton* Button(int level) {
         for (wc::engine::Scene* scene : m_Game->World().LoadedScenes()) {
             if (scene->Name() != "ProgMap") continue;
@@ -70,10 +45,6 @@ protected:
         }
         return nullptr;
     }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::Game> m_Game;
-    std::unique_ptr<wc::test::Driver> m_Driver;
 };
 
 TEST_F(MapDriverTest, AReturningPlayersMapOpensTheLevelPopupOfATappedLevelAndPlaysIt) {

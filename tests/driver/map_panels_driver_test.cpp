@@ -4,15 +4,13 @@
 #include "core/refrigerator.h"
 #include "engine/clock.h"
 #include "screens/map_controller.h"
-#include "screens/scene_switch.h"
 #include "screens/ui_challenge.h"
 #include "screens/ui_daily_gift.h"
 #include "screens/ui_panel_result.h"
 #include "screens/ui_popup.h"
 #include "services/varnok_controller.h"
-#include "tests/driver/driver.h"
+#include "tests/driver/map_fixture.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -26,74 +24,28 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-class MapPanelsTest : public ::testing::Test {
+class MapPanelsTest : public wc::test::MapFixture {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-panels-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override {
-        m_Driver.reset();
-        m_Game.reset();
-        fs::remove_all(m_Dir);
-    }
+    MapPanelsTest() : MapFixture("wobblecrest-panels", 11, "map_panels_driver_test") {}
     // The game from its boot screen, the wall clock at `now`, the challenge switched on or off.
     void StartGame(const char* now, bool challenge = false) {
-        wc::RunOptions options;
-        options.dataDir = m_Dir / "data";
-        options.seed = 11;
-        if (challenge) {
-            options.config = m_Dir / "config.json";
-            std::ofstream(*options.config) << json{{"ENABLE_CHALLENGE", true}}.dump();
-        }
-        wc::ResolveRunOptions(options, "wobblecrest-dev");
-        m_Game = std::make_unique<wc::Game>(options, true, "map_panels_driver_test");
-        m_Driver =
-            std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960}, wc::engine::ParseIsoTime(now).value());
-        m_Game->Boot();
+        BootGame(now, challenge ? std::optional<json>(json{{"ENABLE_CHALLENGE", true}}) : std::nullopt);
         Run("settle");
     }
-    json Run(std::string_view line) { return m_Driver->Execute(line); }
     // A tap, and the map coming to rest after it.
     bool Tap(const std::string& name) {
         const bool ok = Run("tap " + name)["ok"].get<bool>();
         return Run("settle")["ok"].get<bool>() && ok;
     }
-    // (Re-)enters the main map as a returning player does, level popups allowed at once.
-    wc::UIProgMap& EnterMap() {
-        wc::SwitchScene(m_Game->World(), "ProgMap", wc::SwitchMode::OnlyScene);
-        Run("settle");
-        wc::UIProgMap* map = wc::GameManager::Instance()->UIProgMapInstance();
-        EXPECT_NE(map, nullptr);
-        map->UnlockAfterSeconds(0);
-        Run("settle");
-        return *map;
-    }
-    static bool Has(const json& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    }
     json Get(const std::string& key) { return Run("get " + key)["value"]; }
     json Texts() { return Run("state")["texts"]; }
     json Popups() { return Run("state")["popups"]; }
-    // The object of that name in any loaded scene, shown or not.
-    wc::engine::GameObject* Object(const std::string& name) {
-        for (wc::engine::Scene* scene : m_Game->World().LoadedScenes())
-            for (const auto& root : scene->Roots())
-                if (wc::engine::GameObject* o = root->FindInSubtree(name)) return o;
-        return nullptr;
-    }
     bool Shown(const std::string& name) {
         const wc::engine::GameObject* o = Object(name);
         return o && o->ActiveInHierarchy();
     }
     // Whether the map's gift button shows its badge.
     bool GiftBadgeShown() { return Shown("ButtonDailyGiftBadge"); }
-
-    fs::path m_Dir;
-    std::unique_ptr<wc::Game> m_Game;
-    std::unique_ptr<wc::test::Driver> m_Driver;
 };
 
 TEST_F(MapPanelsTest, AGiftClaimedTodayWaitsForTheNextCalendarDayAndAMonthLaterTheSameDayOffersOne) {
@@ -293,8 +245,7 @@ TEST_F(MapPanelsTest, AChallengeWithoutALevelOpensNoPanelAndTheSwitchOffKeepsThe
     ASSERT_TRUE(Tap("ButtonChallenge"));
     EXPECT_EQ(Popups(), json::array());
 
-    m_Driver.reset();
-    m_Game.reset();
+    StopGame();
     StartGame("2027-01-09T08:00:00Z", false);
     cloud = wc::VarnokController::Instance();
     cloud->m_ChallengeLevelString = "{}";

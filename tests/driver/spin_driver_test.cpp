@@ -5,10 +5,8 @@
 #include "core/global_config.h"
 #include "core/local_notifications.h"
 #include "engine/clock.h"
-#include "screens/map_controller.h"
-#include "screens/scene_switch.h"
 #include "screens/ui_spin.h"
-#include "tests/driver/driver.h"
+#include "tests/driver/map_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <algorithm>
@@ -25,47 +23,19 @@ using wc::UISpin;
 constexpr const char* START = "2026-06-01T12:00:00Z";
 constexpr const char* NOTICE_LINE = "notice: Wobblecrest: Free Spin are available!";
 
-class SpinDriverTest : public ::testing::Test {
+class SpinDriverTest : public wc::test::MapFixture {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("wobblecrest-spin-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        Start();
-    }
-    void TearDown() override {
-        Stop();
-        fs::remove_all(m_Dir);
-    }
-    void Start(const char* now = START) {
-        Stop();
-        wc::RunOptions options;
-        options.dataDir = m_Dir / "data";
-        options.seed = 7;
-        wc::ResolveRunOptions(options, "wobblecrest-dev");
-        m_Game = std::make_unique<wc::Game>(options, true, "spin_driver_test");
-        m_Driver =
-            std::make_unique<wc::test::Driver>(*m_Game, glm::ivec2{540, 960}, wc::engine::ParseIsoTime(now).value());
-        m_Game->Boot();
-    }
-    void Stop() {
-        m_Driver.reset();
-        m_Game.reset();
-    }
-    json Run(std::string_view line) {
-        const json reply = m_Driver->Execute(line);
+    SpinDriverTest() : MapFixture("wobblecrest-spin", 7, "spin_driver_test") {}
+    void SetUp() override { BootGame(START); }
+    json Run(std::string_view line) override {
+        const json reply = MapFixture::Run(line);
         EXPECT_TRUE(reply.value("ok", false)) << line << ": " << reply.dump();
         return reply;
     }
     // The main map as a returning player finds it, with the spin panel open.
     UISpin& OpenWheel() {
         Run("settle");
-        wc::SwitchScene(m_Game->World(), "ProgMap", wc::SwitchMode::OnlyScene);
-        Run("settle");
-        wc::UIProgMap* map = wc::GameManager::Instance()->UIProgMapInstance();
-        EXPECT_NE(map, nullptr);
-        map->UnlockAfterSeconds(0);
-        Run("settle");
+        EnterMap();
         Run("tap MapButtonSpin");
         Run("settle");
         EXPECT_EQ(Run("state")["popups"], json::array({"PanelSpin"}));
@@ -75,9 +45,6 @@ protected:
     void UseFreeSpin() {
         Run("set FreeSpin 0");
         Run(fmt::format("set LastTimeAddFreeSpin {}", START));
-    }
-    static bool Has(const json& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
     }
     // What the player owns: coins and the four boosters.
     std::array<int, 5> Wallet() {
@@ -117,9 +84,6 @@ protected:
         if (slot == wheel.LastTarget()) ++m_OnTarget;
     }
 
-    fs::path m_Dir;
-    std::unique_ptr<wc::Game> m_Game;
-    std::unique_ptr<wc::test::Driver> m_Driver;
     std::array<int, UISpin::SLOTS> m_Stops{};
     int m_OnTarget = 0;
 };
@@ -174,7 +138,7 @@ TEST_F(SpinDriverTest, TheDailyFreeSpinThenCoinSpinsPayTheSlotTheWheelStopsOn) {
 TEST_F(SpinDriverTest, FourteenCoinsOpenTheCoinShopAndTheWheelStaysStill) {
     UseFreeSpin();
     Run("set Coin 14");
-    Start();
+    BootGame(START);
     UISpin& wheel = OpenWheel();
     const float delta = wheel.Delta();
     EXPECT_EQ(wheel.SpinState(), UISpin::STATE_COIN);
@@ -188,7 +152,7 @@ TEST_F(SpinDriverTest, FourteenCoinsOpenTheCoinShopAndTheWheelStaysStill) {
 
 TEST_F(SpinDriverTest, TheFreeSpinComesBackOnlyAfterMoreThanADay) {
     UseFreeSpin();
-    Start();
+    BootGame(START);
     UISpin& wheel = OpenWheel();
     EXPECT_EQ(wheel.SpinState(), UISpin::STATE_COIN);
     // The driver's clock moves on by a sixtieth of a second a frame: one frame after a day less a second, and one
@@ -226,10 +190,10 @@ TEST_F(SpinDriverTest, AFreeSpinsNoticeShowsADayLaterInThisRunOrTheNextAndOnce) 
     // The second day's free spin: its notice falls due while the game is closed, and shows in the next run, once.
     Run("tap SpinButton");
     Run("settle");
-    Stop();
+    StopGame();
     const std::string later = wc::engine::FormatIsoTime(usedAt + std::chrono::hours(24 * 3));
     wc::testing::LogCapture next;
-    Start(later.c_str());
+    BootGame(later.c_str());
     Run("settle");
     Run("wait 1");
     const std::string all = next.All();
@@ -241,7 +205,7 @@ TEST_F(SpinDriverTest, AFreeSpinsNoticeShowsADayLaterInThisRunOrTheNextAndOnce) 
 TEST_F(SpinDriverTest, AStoredNoticeListThatIsNoListIsDroppedWithOneWarning) {
     Run("set LocalNotices {not json");
     wc::testing::LogCapture log;
-    Start();
+    BootGame(START);
     Run("settle");
     EXPECT_EQ(log.At(spdlog::level::warn).size(), 1U) << log.All();
     EXPECT_EQ(wc::LocalNotifications::Instance()->Pending(), 0U);
