@@ -58,51 +58,40 @@ void LevelEditor::Start() {
 
 // --- tool selectors ---
 
+void LevelEditor::SelectPiece(TileType type, int colour, EditorAction action) {
+    m_CurrentAction = action;
+    m_TileType = type;
+    m_TileColor = colour;
+}
 void LevelEditor::OnColorTileSelected(int tileColor) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = TileType::COLOR;
-    m_TileColor = tileColor;
+    SelectPiece(TileType::COLOR, tileColor);
 }
 void LevelEditor::OnColorTileRunSelected(int tileColor) {
-    OnColorTileSelected(tileColor);
+    SelectPiece(TileType::COLOR, tileColor);
 }
 void LevelEditor::OnVerticalTileSelected(int tileColor) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = TileType::VERTICAL;
-    m_TileColor = tileColor;
+    SelectPiece(TileType::VERTICAL, tileColor);
 }
 void LevelEditor::OnHorizonalTileSelected(int tileColor) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = TileType::HORIZONAL;
-    m_TileColor = tileColor;
+    SelectPiece(TileType::HORIZONAL, tileColor);
 }
 void LevelEditor::OnWrappedTileSelected(int tileColor) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = TileType::WRAPPED;
-    m_TileColor = tileColor;
+    SelectPiece(TileType::WRAPPED, tileColor);
 }
 void LevelEditor::OnCandyBagSelected(int tileColor) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = TileType::CANDYBAG;
-    m_TileColor = tileColor;
+    SelectPiece(TileType::CANDYBAG, tileColor);
 }
 void LevelEditor::OnTileSelected(TileType type) {
-    m_CurrentAction = EditorAction::TILE;
-    m_TileType = type;
-    m_TileColor = 0;
+    SelectPiece(type, 0);
 }
 void LevelEditor::SetTileSeclected() {
     m_CurrentAction = EditorAction::TILE;
 }
 void LevelEditor::OnCheshireSelected() {
-    m_CurrentAction = EditorAction::CHEHSIRE;
-    m_TileType = TileType::CHESIRE;
-    m_TileColor = COUNTER_FIRST;
+    SelectPiece(TileType::CHESIRE, COUNTER_FIRST, EditorAction::CHEHSIRE);
 }
 void LevelEditor::GiftBoxSelected() {
-    m_CurrentAction = EditorAction::GIFTBOX;
-    m_TileType = TileType::GIFT_BOX;
-    m_TileColor = COUNTER_FIRST;
+    SelectPiece(TileType::GIFT_BOX, COUNTER_FIRST, EditorAction::GIFTBOX);
 }
 void LevelEditor::OnCellSelcted(CellType cellType) {
     m_CurrentAction = EditorAction::CELL;

@@ -121,6 +121,9 @@ public:
     void ApplyTool(Cell& cell, engine::MouseButton button);
 
 private:
+    // The piece tool (or the Cheshire's or gift box's, which count) with the piece it paints: its kind and its colour,
+    // or the count a counting piece starts at.
+    void SelectPiece(TileType type, int colour, EditorAction action = EditorAction::TILE);
     // Reads a level's file into the record and builds it, or builds the random board; `file` may be missing.
     void LoadFile(const std::filesystem::path& file);
     void ChangeTile(Cell& cell);

@@ -156,6 +156,11 @@ std::vector<std::string> CountUp(int kind) {
     return after;
 }
 
+// The piece on a cell, as the click cycles read it.
+std::string PieceOfCell(Board&, Cell& cell) {
+    return PieceOf(cell);
+}
+
 TEST(LevelEditor, EveryToolRunsThroughItsClickCycle) {
     const std::vector<Cycle> cycles = {
         {"fish", [](LevelEditor& e) { e.OnSelectAddFish(); }, FishOf,
@@ -194,6 +199,15 @@ TEST(LevelEditor, EveryToolRunsThroughItsClickCycle) {
          [](LevelEditor& e) { e.OnVerticalTileSelected(4); },
          [](Board&, Cell& c) { return c.GetTile() && c.GetTile()->IsColor() ? "plain" : PieceOf(c); },
          {{R, "plain"}, {M, "plain"}, {L, "2/4"}, {L, "2/4"}}},
+        {"plain piece", [](LevelEditor& e) { e.OnColorTileSelected(3); }, PieceOfCell, {{L, "1/3"}}},
+        {"plain piece of a run", [](LevelEditor& e) { e.OnColorTileRunSelected(5); }, PieceOfCell, {{L, "1/5"}}},
+        {"row-striped piece", [](LevelEditor& e) { e.OnHorizonalTileSelected(1); }, PieceOfCell, {{L, "3/1"}}},
+        {"wrapped piece", [](LevelEditor& e) { e.OnWrappedTileSelected(2); }, PieceOfCell, {{L, "4/2"}}},
+        {"candy bag", [](LevelEditor& e) { e.OnCandyBagSelected(0); }, PieceOfCell, {{L, "17/0"}}},
+        {"jam, which has no colour",
+         [](LevelEditor& e) { e.OnTileSelected(wc::TileType::JAM); },
+         PieceOfCell,
+         {{L, "13/-1"}}},
         {"eraser",
          [](LevelEditor& e) { e.OnTileSelected(wc::TileType::NONE); },
          [](Board&, Cell& c) { return PieceOf(c); },
