@@ -1,5 +1,5 @@
 // The engine's test scenes through the real game headless: the easing curves, a physics body's push, a thousand
-// copies at once and a skeleton's colours. Each scene's picture is drawn to a PNG in the temporary folder.
+// copies at once and a skeleton's colours. Each scene's picture is drawn to a PNG in the test's scratch folder.
 #include "devtools/physics_body_2d.h"
 #include "devtools/test_color.h"
 #include "devtools/test_ease.h"
@@ -11,13 +11,13 @@
 #include "scenes/game.h"
 #include "tests/driver/driver.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,8 +30,6 @@ constexpr glm::ivec2 SCREEN{540, 960};
 class DevScenes : public ::testing::Test {
 protected:
     void Open(const std::string& scene) {
-        m_Dir = fs::temp_directory_path() / fmt::format("wobblecrest-dev-scenes-{}", ::getpid());
-        fs::create_directories(m_Dir);
         wc::RunOptions options;
         options.dataDir = m_Dir / "data";
         options.seed = 3;
@@ -48,7 +46,6 @@ protected:
     void TearDown() override {
         m_Driver.reset();
         m_Game.reset();
-        fs::remove_all(m_Dir / "data");
     }
     json Run(const std::string& line) {
         json reply = m_Driver->Execute(line);
@@ -73,7 +70,8 @@ protected:
         return count;
     }
 
-    fs::path m_Dir;
+    wc::testing::ScratchFolder m_Scratch{"wobblecrest-dev-scenes"};
+    const fs::path m_Dir = m_Scratch.Path();
     std::unique_ptr<wc::Game> m_Game;
     std::unique_ptr<wc::test::Driver> m_Driver;
 };
