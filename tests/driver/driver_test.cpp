@@ -14,6 +14,7 @@
 #include "tests/driver/driver.h"
 #include "tests/driver/greedy_player.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_folder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <algorithm>
@@ -303,10 +304,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelDriverTest, ::testing::ValuesIn(ShippedLe
 class LooseLevelDriverTest : public ::testing::Test {
 protected:
     void Start(const std::function<void(json&)>& edit, const std::string& name = "1", std::uint32_t seed = 7) {
-        m_Dir =
-            fs::temp_directory_path() / fmt::format("wobblecrest-loose-level-{}-{}", ::getpid(),
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
         wc::RunOptions options;
         options.dataDir = m_Dir / "data";
         options.seed = seed;
@@ -329,7 +326,6 @@ protected:
     void TearDown() override {
         m_Driver.reset();
         m_Game.reset();
-        fs::remove_all(m_Dir);
     }
     json Run(const std::string& line) { return m_Driver->Execute(line); }
     // Swaps neighbours, left to right and top to bottom, until one is taken as a move.
@@ -344,7 +340,9 @@ protected:
         return false;
     }
 
-    fs::path m_Dir;
+    // A parameterised test's name holds a "/": the guard makes one folder of it and removes it whole.
+    wc::testing::ScratchFolder m_Scratch{"wobblecrest-loose-level"};
+    const fs::path m_Dir = m_Scratch.Path();
     std::unique_ptr<wc::Game> m_Game;
     std::unique_ptr<wc::test::Driver> m_Driver;
 };
