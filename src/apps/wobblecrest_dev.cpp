@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     generate
         ->add_option("--goal", drafting.knobs.goalPercent, "the goal counts in per cent of the plan's (default 100)")
         ->check(CLI::Range(20, 400));
+    std::string draftMode;
+    generate
+        ->add_option("--mode", draftMode, "draft them in this mode instead of their plans' (the world stays theirs)")
+        ->check(CLI::IsMember(std::vector<std::string>(wc::MODE_WORDS.begin(), wc::MODE_WORDS.end())));
     generate->add_option("--moves", drafting.moves, "the move allowance (default: the measuring allowance)")
         ->check(CLI::Range(wc::MIN_MOVES, wc::MAX_MOVES));
     CLI::App* planList = app.add_subcommand("plan", "print the campaign's plan, one line a level, and exit");
@@ -90,7 +94,10 @@ int main(int argc, char** argv) {
                        "each level's report as one line of JSON with every run's moves");
     app.require_subcommand(0, 1);
     CLI11_PARSE(app, argc, argv);
-    if (generate->parsed()) return wc::RunGenerate(drafting);
+    if (generate->parsed()) {
+        if (!draftMode.empty()) drafting.mode = wc::ModeFromWord(draftMode);
+        return wc::RunGenerate(drafting);
+    }
     if (planList->parsed()) return wc::RunPlan();
     wc::ResolveRunOptions(options, APP_FOLDER);
     if (playtest->parsed()) {

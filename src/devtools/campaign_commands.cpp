@@ -16,7 +16,8 @@ int RunGenerate(const GenerateOptions& options) {
         return 2;
     }
     for (int level = options.first; level <= last; ++level) {
-        const LevelPlan plan = PlanLevel(level, options.event);
+        LevelPlan plan = PlanLevel(level, options.event);
+        if (options.mode) plan.mode = *options.mode;
         const LevelDraft draft = DraftLevel(plan, options.seed, options.knobs, options.moves);
         std::string problem;
         if (!WriteDraft(draft, plan.Name(), options.out, &problem)) {

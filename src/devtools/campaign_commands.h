@@ -11,7 +11,8 @@
 namespace wc {
 
 // What "generate" drafts: the levels from first to last (the first alone when last is before it), of the event map
-// or the main one, with the generator's seed, its knobs and a move allowance, into the folder `out`.
+// or the main one, with the generator's seed, its knobs and a move allowance, into the folder `out`; in another mode
+// than their plans' when `mode` is set (the world, its feature and its difficulty stay the plan's).
 struct GenerateOptions {
     int first = 0;
     int last = 0;
@@ -19,6 +20,7 @@ struct GenerateOptions {
     std::uint64_t seed = 1;
     DraftKnobs knobs;
     std::optional<int> moves;
+    std::optional<LevelTargetType> mode;
     std::string out;
 };
 

@@ -184,19 +184,14 @@ std::string_view WorldName(int world) {
 }
 
 std::string_view ModeWord(LevelTargetType mode) {
-    switch (mode) {
-    case LevelTargetType::ICE_CREAM:
-        return "ICE_CREAM";
-    case LevelTargetType::COOKIE:
-        return "COOKIE";
-    case LevelTargetType::BOSS:
-        return "BOSS";
-    case LevelTargetType::CHICKEN_RUN:
-        return "CHICKEN_RUN";
-    case LevelTargetType::ORDER:
-        break;
-    }
-    return "ORDER";
+    const auto index = std::size_t(mode);
+    return index < MODE_WORDS.size() ? MODE_WORDS[index] : MODE_WORDS[0];
+}
+
+std::optional<LevelTargetType> ModeFromWord(std::string_view word) {
+    for (std::size_t i = 0; i < MODE_WORDS.size(); ++i)
+        if (word == MODE_WORDS[i]) return LevelTargetType(i);
+    return std::nullopt;
 }
 
 std::string_view FeatureName(Feature feature) {

@@ -8,7 +8,9 @@
 // breathers at its fifth and tenth levels.
 #include "goals/goal_types.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +81,10 @@ LevelPlan PlanLevel(int level, bool event = false);
 std::string_view WorldName(int world);
 // The name of a mode as the level mode list writes it.
 std::string_view ModeWord(LevelTargetType mode);
+// The mode of that name, or none for a word that names no mode.
+std::optional<LevelTargetType> ModeFromWord(std::string_view word);
+// The names of the five modes, in the order of their numbers.
+inline constexpr std::array<std::string_view, 5> MODE_WORDS{"ORDER", "ICE_CREAM", "COOKIE", "BOSS", "CHICKEN_RUN"};
 // The name of a feature for the plan document and the generator's log.
 std::string_view FeatureName(Feature feature);
 

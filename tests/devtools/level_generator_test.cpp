@@ -111,43 +111,60 @@ TEST(LevelGenerator, ADraftIsAFunctionOfItsSeedAndKnobsAndItsMovesChangeOnlyTheA
     EXPECT_GT(CountCookie(DraftLevel(cookies, 3, {.goalPercent = 200}).info), CountCookie(DraftLevel(cookies, 3).info));
 }
 
+// Checks a draft of the plan: a board the game builds, with spawners, its plan's colours, and its mode's goal on it.
+void ExpectDraftOfPlan(const LevelPlan& plan, const LevelDraft& draft) {
+    const LevelInfo& info = draft.info;
+    EXPECT_EQ(info.Problem(), std::nullopt);
+    EXPECT_EQ(info.m_LevelTarget.m_TargetType, plan.mode);
+    EXPECT_FALSE(info.m_SpawnerList.empty());
+    DropRule rule;
+    rule.Read(draft.rule);
+    ASSERT_TRUE(rule.m_Rule);
+    ASSERT_TRUE(rule.m_BoardRule);
+    EXPECT_EQ(rule.m_BoardRule->m_ID.size(), plan.colours.size());
+    switch (plan.mode) {
+    case LevelTargetType::ORDER:
+        EXPECT_FALSE(info.m_LevelTarget.m_TypeNeed.empty());
+        break;
+    case LevelTargetType::COOKIE:
+        EXPECT_GT(CountCookie(info), 0);
+        break;
+    case LevelTargetType::ICE_CREAM:
+        EXPECT_GT(info.m_FishLish.size(), 1u);
+        break;
+    case LevelTargetType::BOSS:
+        ASSERT_TRUE(rule.m_FairyRule);
+        EXPECT_GE(Count(info, TileType::FAIRY) + int(rule.m_FairyRule->m_Turn.size()), info.m_LevelTarget.m_Fairies);
+        EXPECT_FALSE(info.m_SaveZoneList.empty());
+        break;
+    case LevelTargetType::CHICKEN_RUN:
+        EXPECT_EQ(Count(info, TileType::CHICKEN), info.m_LevelTarget.m_Fairies);
+        EXPECT_EQ(Count(info, TileType::CHICKEN_TARGET), 1);
+        break;
+    }
+}
+
 TEST(LevelGenerator, EveryPlanDraftsABuildableBoardOfItsModeWithItsGoalOnIt) {
     for (int level = FIRST_DRAFTED_LEVEL; level <= GlobalConfig::MAX_LEVEL + GlobalConfig::EVENT_MAX_LEVEL; ++level) {
         const bool event = level > GlobalConfig::MAX_LEVEL;
         const LevelPlan plan = PlanLevel(event ? level - GlobalConfig::MAX_LEVEL : level, event);
-        const LevelDraft draft = DraftLevel(plan, 1);
         SCOPED_TRACE(plan.Name());
-        const LevelInfo& info = draft.info;
-        EXPECT_EQ(info.Problem(), std::nullopt);
-        EXPECT_EQ(info.m_LevelTarget.m_TargetType, plan.mode);
-        EXPECT_FALSE(info.m_SpawnerList.empty());
-        DropRule rule;
-        rule.Read(draft.rule);
-        ASSERT_TRUE(rule.m_Rule);
-        ASSERT_TRUE(rule.m_BoardRule);
-        EXPECT_EQ(rule.m_BoardRule->m_ID.size(), plan.colours.size());
-        switch (plan.mode) {
-        case LevelTargetType::ORDER:
-            EXPECT_FALSE(info.m_LevelTarget.m_TypeNeed.empty());
-            break;
-        case LevelTargetType::COOKIE:
-            EXPECT_GT(CountCookie(info), 0);
-            break;
-        case LevelTargetType::ICE_CREAM:
-            EXPECT_GT(info.m_FishLish.size(), 1u);
-            break;
-        case LevelTargetType::BOSS:
-            ASSERT_TRUE(rule.m_FairyRule);
-            EXPECT_GE(Count(info, TileType::FAIRY) + int(rule.m_FairyRule->m_Turn.size()),
-                      info.m_LevelTarget.m_Fairies);
-            EXPECT_FALSE(info.m_SaveZoneList.empty());
-            break;
-        case LevelTargetType::CHICKEN_RUN:
-            EXPECT_EQ(Count(info, TileType::CHICKEN), info.m_LevelTarget.m_Fairies);
-            EXPECT_EQ(Count(info, TileType::CHICKEN_TARGET), 1);
-            break;
-        }
+        ExpectDraftOfPlan(plan, DraftLevel(plan, 1));
     }
+}
+
+TEST(LevelGenerator, EveryWorldDraftsInEveryMode) {
+    // A world's hardest level, where the most of its features meet, asked for in each mode.
+    for (int world = 1; world <= WORLDS; ++world)
+        for (std::string_view word : MODE_WORDS) {
+            LevelPlan plan = PlanLevel(std::min(world * WORLD_SIZE, GlobalConfig::MAX_LEVEL));
+            ASSERT_TRUE(ModeFromWord(word));
+            plan.mode = *ModeFromWord(word);
+            SCOPED_TRACE(fmt::format("{} as {}", plan.Name(), word));
+            EXPECT_EQ(ModeWord(plan.mode), word);
+            ExpectDraftOfPlan(plan, DraftLevel(plan, 1));
+        }
+    EXPECT_EQ(ModeFromWord("FISH"), std::nullopt);
 }
 
 TEST(LevelGenerator, AWorldsTutorialPairShowsItsOwnFeatureAndNothingElse) {
