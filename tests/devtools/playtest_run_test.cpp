@@ -127,8 +127,7 @@ TEST_F(PlaytestRunTest, EveryRunServesTheGoalsFromItsFirstMove) {
     // Level 65's first order asks for every gift box on its board: a box opened before the reloaded level's orders
     // are in place would be lost to that run for good, and the run could never meet its goals.
     constexpr int RUNS_AFTER_THE_FIRST = 5;
-    const PlaytestReport report =
-        PlaytestLevel(Options(3), {65, false}, RUNS_AFTER_THE_FIRST + 1, "playtest_run_test");
+    const PlaytestReport report = PlaytestLevel(Options(3), {65, false}, RUNS_AFTER_THE_FIRST + 1, "playtest_run_test");
     ASSERT_EQ(report.problem, "");
     ASSERT_EQ(report.moves.size(), std::size_t(RUNS_AFTER_THE_FIRST + 1));
     for (std::size_t i = 0; i < report.moves.size(); ++i)
