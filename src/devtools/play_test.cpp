@@ -130,6 +130,10 @@ engine::Routine PlayTesting(Board& board, PlaytestOptions options) {
     co_await engine::EndOfFrame{};
     PlaytestStats stats;
     while (stats.runs < options.runs) {
+        // A level loaded again sets its goals up a moment later: a move made before would serve no goal.
+        for (const MissionManager* goals = GameManager::CurrentMissionMgr(); goals && goals->IsSettingUp();
+             goals = GameManager::CurrentMissionMgr())
+            co_await engine::EndOfFrame{};
         TestResult result;
         co_await AutoplayUntilWin(board, result);
         co_await engine::EndOfFrame{};

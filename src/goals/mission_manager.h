@@ -73,6 +73,8 @@ public:
     int GetCurrentGameMode() const { return GetMode(); }
     bool IsBossMode() const { return GetMode() == int(LevelTargetType::BOSS); }
     bool IsChickenRunMode() const { return GetMode() == int(LevelTargetType::CHICKEN_RUN); }
+    // Whether the level's goals are still being set up, a moment after the level was loaded.
+    bool IsSettingUp() const { return m_SetUp.IsRunning(); }
     bool IsInChesireMode() const { return m_IsCheshireEnabled; }
 
     // --- score ---

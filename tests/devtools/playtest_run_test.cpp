@@ -123,6 +123,17 @@ TEST_F(PlaytestRunTest, ARunOfTheLevelIsAFunctionOfItsSeed) {
     EXPECT_EQ(first.wins, wins);
 }
 
+TEST_F(PlaytestRunTest, EveryRunServesTheGoalsFromItsFirstMove) {
+    // Level 65's first order asks for every gift box on its board: a box opened before the reloaded level's orders
+    // are in place would be lost to that run for good, and the run could never meet its goals.
+    constexpr int RUNS_AFTER_THE_FIRST = 5;
+    const PlaytestReport report = PlaytestLevel(Options(3), {65, false}, RUNS_AFTER_THE_FIRST + 1, "playtest_run_test");
+    ASSERT_EQ(report.problem, "");
+    ASSERT_EQ(report.moves.size(), std::size_t(RUNS_AFTER_THE_FIRST + 1));
+    for (std::size_t i = 0; i < report.moves.size(); ++i)
+        EXPECT_LT(report.moves[i], AUTOPLAY_MAX_MOVES) << "run " << i + 1 << " never met the goals";
+}
+
 // The program's standard output, and its exit status.
 std::pair<std::string, int> RunProgram(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);

@@ -22,6 +22,7 @@ using wc::testing::ReadWhole;
 
 constexpr int MAX_LEVEL = 625;
 constexpr int BIG = std::numeric_limits<int>::max();
+constexpr StarScores TYPED_STARS{2500, 6000, 10000};
 
 LevelTarget Target(LevelTargetType mode, std::vector<int> quantities, int fish, int cookies, int fairies) {
     LevelTarget target;
@@ -65,13 +66,22 @@ TEST(FixedStarScores, EachModeEarnsItsGoalsWorthOnceTwiceAndFiveTimes) {
 class ScoreFixer : public wc::testing::LooseLevels {
 protected:
     ScoreFixer() : LooseLevels("wobblecrest-score-fixer", "score_fixer_test") {}
+    // Copies shipped level `from` in as level `to` with star scores typed by hand, as a freshly drawn level has.
+    void ShipTyped(int from, int to) {
+        auto level = wc::LevelInfo::Load(Shipped(from));
+        ASSERT_TRUE(level) << from;
+        level->m_LevelTarget.m_Star1 = TYPED_STARS.star1;
+        level->m_LevelTarget.m_Star2 = TYPED_STARS.star2;
+        level->m_LevelTarget.m_Star3 = TYPED_STARS.star3;
+        ASSERT_TRUE(level->Save(m_Dir / "levels" / fmt::format("{}.json", to))) << to;
+    }
 };
 
 TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlone) {
-    Ship(1, 1);          // orders of 10 and 10, stars typed by hand
-    Ship(47, 2);         // three fairies: already 4500/9000/22500
-    Ship(14, 3);         // a chicken run
-    Ship(12, MAX_LEVEL); // the last main level counts too
+    ShipTyped(1, 1);          // orders of 10 and 10, stars typed by hand
+    Ship(47, 2);              // three fairies: already 4500/9000/22500
+    ShipTyped(14, 3);         // a chicken run
+    ShipTyped(12, MAX_LEVEL); // the last main level counts too
     std::ofstream(m_Dir / "levels" / "4.json") << "{\"m_Cell";
     Ship(18, 626); // past the last main level: not a level the fixer visits
     Start();
