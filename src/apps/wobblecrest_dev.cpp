@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
                              app.count("--height") ? height : EDITOR_HEIGHT, argv[0]);
     }
     if (modes->parsed() || fixScores->parsed()) {
+        // Rewriting the project's levels, the fixer reads them there too: the archive may be older than the files,
+        // and the edits made since would be written over.
+        if (fixScores->parsed() && fixScoresOut.empty() && !options.levels &&
+            std::filesystem::is_directory(WOBBLE_PROJECT_LEVELS_DIR))
+            options.levels = WOBBLE_PROJECT_LEVELS_DIR;
         wc::Game game(options, true, argv[0]);
         if (modes->parsed()) return wc::RunModes(game.World(), game.Content(), options.dataDir);
         return fixScoresOut.empty() ? wc::RunFixScores(game.World(), game.Content(), WOBBLE_PROJECT_LEVELS_DIR, true)
