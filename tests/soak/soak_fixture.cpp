@@ -90,12 +90,14 @@ bool SoakFixture::LoadLevel(const LevelFile& level) {
     board().LoadLevel(level.number, level.isEvent);
     Steps(1); // the random starting pieces take their colours
     // A board dealt without a move reshuffles itself, and holds the next move until its pieces have landed.
-    return StepUntilTheBoardTakesMoves() && !LegalMoves().empty();
+    m_ShuffledAtLoad = false;
+    return StepUntilTheBoardTakesMoves(&m_ShuffledAtLoad) && !LegalMoves().empty();
 }
 
-bool SoakFixture::StepUntilTheBoardTakesMoves() {
+bool SoakFixture::StepUntilTheBoardTakesMoves(bool* shuffled) {
     for (int i = 0; i < SETTLE_FRAMES; ++i) {
         if (board().CanMove() && !board().IsBoardLockedDuringMove()) return true;
+        if (shuffled && board().isShuffling()) *shuffled = true;
         Steps(1);
     }
     return false;

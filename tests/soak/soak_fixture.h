@@ -41,9 +41,12 @@ protected:
     // Loads the level through the board, as the game loads it, and steps until the board takes moves (a board dealt
     // without a legal move reshuffles first). Answers whether a legal move is left.
     bool LoadLevel(const LevelFile& level);
+    // Whether the last load reshuffled before the board took moves: the lines its deal made then cleared themselves,
+    // breaking what stood on them, so the load's objects are not those of the level as drawn.
+    bool ShuffledAtLoad() const { return m_ShuffledAtLoad; }
     // Steps at 1/60 s until the board takes moves, no move or reshuffle holding it; answers false when it still does
-    // not after a minute of game time.
-    bool StepUntilTheBoardTakesMoves();
+    // not after a minute of game time. Sets `shuffled` when a reshuffle held it.
+    bool StepUntilTheBoardTakesMoves(bool* shuffled = nullptr);
     // Every neighbour pair of movable pieces whose swap the board accepts, each pair once.
     std::vector<std::pair<Cell*, Cell*>> LegalMoves();
     // Starts the swap of the two cells through the move pipeline and steps at 1/60 s until the board takes moves
@@ -65,6 +68,7 @@ protected:
     bool MovesLeft() const;
 
     std::filesystem::path m_Dir;
+    bool m_ShuffledAtLoad = false;
     std::unique_ptr<platform::SettingsStore> m_Store = platform::SettingsStore::Open(":memory:");
     std::unique_ptr<platform::Content> m_Content;
     MissionManager* m_Mission = nullptr;

@@ -69,12 +69,15 @@ TEST_P(SoakTest, RandomLegalMovesOverEveryLevelLeaveTheBoardSound) {
             levelMove = 0;
             ++loads;
             const bool playable = LoadLevel(level);
-            const std::size_t objects = ActiveObjects();
-            const auto [first, isFirst] = objectsAtFirstLoad.try_emplace(level.Name(), objects);
-            if (!isFirst && objects != first->second && leftBehind.empty())
-                leftBehind = fmt::format("seed {}, level {}, load {}: {} objects active after the load, {} after its "
-                                         "first",
-                                         seed, level.Name(), loads, objects, first->second);
+            // A load that reshuffled may have cleared lines, and what stood on them, before the first move.
+            if (!ShuffledAtLoad()) {
+                const std::size_t objects = ActiveObjects();
+                const auto [first, isFirst] = objectsAtFirstLoad.try_emplace(level.Name(), objects);
+                if (!isFirst && objects != first->second && leftBehind.empty())
+                    leftBehind = fmt::format("seed {}, level {}, load {}: {} objects active after the load, {} after "
+                                             "its first",
+                                             seed, level.Name(), loads, objects, first->second);
+            }
             if (playable) return true;
             ++stuck;
         }
