@@ -5,6 +5,7 @@
 #include "core/global_config.h"
 #include "tests/board/board_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/read_whole.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using wc::testing::ReadWhole;
 
 int CountKind(const LevelInfo& level, TileType kind) {
     return int(std::ranges::count(level.m_TileType, kind));
@@ -122,12 +120,12 @@ protected:
         const fs::path document = folder / (name + ".json"), rules = folder / (name + "_rule.txt");
         ASSERT_TRUE(fs::exists(document)) << "no level file: a player would be kept off it";
         ASSERT_TRUE(fs::exists(rules)) << "no drop-rule file";
-        const std::string text = ReadAll(document);
+        const std::string text = ReadWhole(document);
         std::string problem;
         const std::optional<LevelInfo> level = LevelInfo::LoadFromJson(text, &problem);
         ASSERT_TRUE(level) << problem;
         DropRule rule;
-        rule.Read(ReadAll(rules));
+        rule.Read(ReadWhole(rules));
         if (const auto unmet = UnmetGoal(*level, rule)) ADD_FAILURE() << *unmet;
 
         // The editor's road: the board it builds, saved with the goal and size it keeps itself.

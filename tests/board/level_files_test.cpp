@@ -4,6 +4,7 @@
 #include "board/fixtures.h"
 #include "board/level_info.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/read_whole.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using wc::testing::ReadWhole;
 
 TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
     const fs::path folder = WOBBLE_LEVELS_DIR;
@@ -31,7 +29,7 @@ TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
         if (entry.path().extension() != ".json") continue;
         ++levels;
         EXPECT_TRUE(std::regex_match(name, levelName)) << name << " is not a level's asset name";
-        const std::string text = ReadAll(entry.path());
+        const std::string text = ReadWhole(entry.path());
         std::string problem;
         const auto level = LevelInfo::LoadFromJson(text, &problem);
         ASSERT_TRUE(level) << name << ": " << problem;
@@ -44,7 +42,7 @@ TEST(LevelFiles, EachLoadsWritesBackToTheSameBytesAndHasItsRules) {
         EXPECT_TRUE(fs::exists(rules)) << name << " has no drop-rule file";
         DropRule drop;
         const testing::LogCapture log;
-        drop.Read(ReadAll(rules));
+        drop.Read(ReadWhole(rules));
         EXPECT_TRUE(drop.m_Rule) << rules.filename() << " has no board-wide rule";
         EXPECT_TRUE(log.Problems().empty()) << rules.filename() << " has broken lines:\n" << log.All();
     }

@@ -15,6 +15,7 @@
 #include "scenes/editor_scene.h"
 #include "scenes/game.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/read_whole.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -40,10 +41,7 @@ constexpr double FRAME = 1.0 / 60;
 constexpr glm::ivec2 SCREEN{1400, 900};
 constexpr MouseButton L = MouseButton::Left, R = MouseButton::Right, M = MouseButton::Middle;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using wc::testing::ReadWhole;
 
 // The editor's scene on a folder of its own, opened on `level`, after one frame.
 class EditorRun {
@@ -265,7 +263,7 @@ TEST(LevelEditor, SavesThePrefixedFileAndLoadsItBack) {
     const fs::path file = run.Folder() / "test_12.json";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(run.Folder() / "12.json"));
-    const std::string text = ReadFile(file);
+    const std::string text = ReadWhole(file);
     const auto saved = wc::LevelInfo::LoadFromJson(text);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->ToJson(), text) << "the file is in the form the game writes";
@@ -291,7 +289,7 @@ TEST(LevelEditor, SavesThePrefixedFileAndLoadsItBack) {
 
 TEST(LevelEditor, AShippedLevelSavedUnchangedIsTheSameBytes) {
     EditorRun run(1, "editor-shipped");
-    const std::string shipped = ReadFile(fs::path(WOBBLE_LEVELS_DIR) / "12.json");
+    const std::string shipped = ReadWhole(fs::path(WOBBLE_LEVELS_DIR) / "12.json");
     ASSERT_FALSE(shipped.empty());
     {
         std::ofstream out(run.Folder() / "12.json", std::ios::binary);
@@ -299,7 +297,7 @@ TEST(LevelEditor, AShippedLevelSavedUnchangedIsTheSameBytes) {
     }
     run.Tools().OnLevelSelect(12);
     ASSERT_TRUE(run.Tools().OnSave());
-    EXPECT_EQ(ReadFile(run.Folder() / "12.json"), shipped);
+    EXPECT_EQ(ReadWhole(run.Folder() / "12.json"), shipped);
 }
 
 TEST(LevelEditor, APrefixThatWouldLeaveTheFolderIsRefused) {

@@ -6,27 +6,18 @@
 #include "engine/world.h"
 #include "platform/content.h"
 #include "platform/settings_store.h"
+#include "tests/support/read_whole.h"
 #include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace wc::testing {
-
-// The whole of a file, byte for byte; empty when it cannot be read.
-inline std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LooseLevels : public ::testing::Test {
 protected:
