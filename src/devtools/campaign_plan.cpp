@@ -27,14 +27,17 @@ constexpr BoardFamily FULL = BoardFamily::FULL, OCTAGON = BoardFamily::OCTAGON, 
                       TOWERS = BoardFamily::TOWERS, BOWL = BoardFamily::BOWL, NARROW = BoardFamily::NARROW,
                       SPLIT = BoardFamily::SPLIT, STEPS = BoardFamily::STEPS;
 
-// Worlds 1 to 4 and the first eleven levels of world 5 were drawn by hand; their rows say what they bring in.
+// Worlds 1 to 5 were drawn by hand, apart from levels 10, 22, 37 and 72 to 75; `FIRST_LESSONS` says what they bring in.
+// Their rows hold the features that the drafted worlds mix in after them. Locks and ice floors come in by hand in
+// world 1 already, but the drafts mix them in only after worlds 10 and 19, whose own features they are.
 constexpr std::array<World, (GlobalConfig::MAX_LEVEL + WORLD_SIZE - 1) / WORLD_SIZE> WORLDS{{
-    {"Sugar Meadow", F::SPECIALS, FULL, OCTAGON, 'Y', "OOIOCOIOOCOBOKO"},
-    {"Frosting Falls", F::CONVEYORS | F::CHESHIRE | F::BUTTERFLIES | F::SPIDERS | F::PORTALS, FULL, OCTAGON, 'Y',
-     "OOIKCIOCOICOOIC"},
-    {"Gift Wrap Hollow", F::GIFT_BOXES | F::CREAM_CAKES | F::ICE_CUBES, FULL, OCTAGON, 'Y', "OICOIOCOICOIOCI"},
-    {"Jam Cellar", F::JAM | F::CHOCOLATE | F::JELLY_FOUNTAINS, FULL, OCTAGON, 'Y', "BBKKOOCOOOOOOOO"},
-    {"Candy Bazaar", F::CANDY_BAGS | F::GIFT_BOXES | F::BUTTERFLIES, FULL, OCTAGON, 'Y', "OOOOOOOOOOOCIOB"},
+    {"Sugar Meadow", F::SPECIALS | F::PORTALS, FULL, OCTAGON, 'Y', "OOOOOIIICCOOICI"},
+    {"Jam Cellar", F::JAM | F::SPIDERS | F::CREAM_CAKES | F::ICE_CUBES | F::GIFT_BOXES, FULL, OCTAGON, 'Y',
+     "OOCOOOOCCCOOOOI"},
+    {"Frosting Falls", F::CONVEYORS, FULL, OCTAGON, 'Y', "OOCKKBBKBBOOKII"},
+    {"Fudge Hollow", F::CHESHIRE | F::JELLY_FOUNTAINS | F::CHOCOLATE | F::BUTTERFLIES, FULL, OCTAGON, 'Y',
+     "OOCOOCOOOOOOOIO"},
+    {"Candy Bazaar", F::CANDY_BAGS | F::GIFT_BOXES | F::BUTTERFLIES, FULL, OCTAGON, 'Y', "OOOCOOOOOOOCIOB"},
     {"Rainbow Orchard", F::COLOUR_CELLS, OCTAGON, FULL, 'R', "OOCIOCOKOIOCOBI"},
     {"Glacier Parlour", F::ICE_CUBES, DIAMOND, FULL, 'O', "OCOIOCOIOBOCKOI"},
     {"Split Sponge", F::PORTALS, SPLIT, SPLIT, 'P', "OOCOIOCOIOCOOIC"},
@@ -73,6 +76,93 @@ constexpr std::array<World, (GlobalConfig::MAX_LEVEL + WORLD_SIZE - 1) / WORLD_S
     {"Glacier Gate", F::ICE_CUBES | F::PORTALS, SPLIT, SPLIT, 'Y', "OOCOIOCOIOCOOIC"},
     {"Grand Gateau", F::NONE, FULL, OCTAGON, 'R', "OCIOBOCIKOOCOIB"},
 }};
+
+// What the hand-drawn worlds teach, level by level: each kind is brought in by a tutorial pair, the level that shows
+// it first and the next, on a calm board with nothing else new; the levels between mix what came before ("").
+constexpr std::array<std::string_view, 5 * WORLD_SIZE> FIRST_LESSONS{
+    "orders",
+    "special pieces",
+    "special pieces",
+    "locks",
+    "locks", // 1-5
+    "fish under ice",
+    "fish under ice",
+    "",
+    "cookies",
+    "cookies", // 6-10
+    "portals",
+    "portals",
+    "",
+    "",
+    "", // 11-15
+    "jam",
+    "jam",
+    "",
+    "spiders",
+    "spiders", // 16-20
+    "cream cakes",
+    "cream cakes",
+    "",
+    "ice cubes",
+    "ice cubes", // 21-25
+    "gift boxes",
+    "gift boxes",
+    "",
+    "",
+    "", // 26-30
+    "cake spawners",
+    "cake spawners",
+    "",
+    "chickens",
+    "chickens", // 31-35
+    "fairies",
+    "fairies",
+    "",
+    "jelly floors",
+    "jelly floors", // 36-40
+    "conveyors",
+    "conveyors",
+    "",
+    "",
+    "", // 41-45
+    "the Cheshire",
+    "the Cheshire",
+    "",
+    "jelly fountains",
+    "jelly fountains", // 46-50
+    "",
+    "chocolate",
+    "chocolate",
+    "",
+    "chocolate locks", // 51-55
+    "chocolate locks",
+    "butterflies",
+    "butterflies",
+    "",
+    "", // 56-60
+    "candy bags",
+    "candy bags",
+    "",
+    "",
+    "", // 61-65
+    "",
+    "",
+    "",
+    "",
+    "", // 66-70
+    "",
+    "",
+    "",
+    "",
+    "", // 71-75
+};
+
+// The levels of the hand-drawn worlds that the generator drafted, with the feature each shows.
+struct EarlyDraft {
+    int level;
+    Feature shows;
+};
+constexpr std::array<EarlyDraft, 3> EARLY_DRAFTS{{{10, F::NONE}, {22, F::CREAM_CAKES}, {37, F::NONE}}};
 
 // The event map's own run, with no world of its own: mixed boards of middling difficulty.
 constexpr std::string_view EVENT_MODES = "OBOCIOOC";
@@ -159,11 +249,18 @@ LevelPlan PlanLevel(int level, bool event) {
     plan.indexInWorld = (level - 1) % WORLD_SIZE + 1;
     const World& world = WORLDS[std::size_t(plan.world - 1)];
     plan.mode = ModeOf(world.modes[std::size_t(plan.indexInWorld - 1)]);
-    plan.tutorial = plan.indexInWorld <= 2;
     plan.breather = plan.indexInWorld == 5 || plan.indexInWorld == 10;
     plan.featured = world.featured;
+    if (level <= int(FIRST_LESSONS.size())) {
+        plan.lesson = FIRST_LESSONS[std::size_t(level - 1)];
+        plan.tutorial = !plan.lesson.empty();
+        for (const EarlyDraft& draft : EARLY_DRAFTS)
+            if (draft.level == level) plan.featured = draft.shows;
+    } else {
+        plan.tutorial = plan.indexInWorld <= 2;
+    }
     // The last world brings in nothing: it mixes everything.
-    plan.features = plan.tutorial ? world.featured : world.featured | FeaturesBefore(plan.world);
+    plan.features = plan.tutorial ? plan.featured : plan.featured | FeaturesBefore(plan.world);
     plan.family = plan.indexInWorld % 3 == 0 ? world.otherFamily : world.family;
     const float rise = float(plan.world - 1) / float(WORLDS.size() - 1);
     // The short last world ends on the campaign's finale all the same.

@@ -3,9 +3,10 @@
 // that drop, the features it shows and how hard it is meant to be. The level generator drafts a level from its plan
 // and a seed, and the tuning sets its moves so that the scripted player wins it as often as its band says.
 //
-// A world's first two levels are the tutorial pair of the world's own feature, on a calm board; the rest mix it with
-// what earlier worlds brought in. Difficulty rises world by world and, inside a world, towards its last level, with
-// breathers at its fifth and tenth levels.
+// In the hand-drawn worlds 1 to 5 each kind comes in on a tutorial pair of its own, several to a world; from world 6
+// on, a world's first two levels are the tutorial pair of the world's own feature, on a calm board, and the rest mix
+// it with what earlier worlds brought in. Difficulty rises world by world and, inside a world, towards its last level,
+// with breathers at its fifth and tenth levels.
 #include "goals/goal_types.h"
 
 #include <array>
@@ -48,7 +49,7 @@ inline constexpr int FEATURE_COUNT = 16;
 enum class BoardFamily : int { FULL, OCTAGON, DIAMOND, TOWERS, BOWL, NARROW, SPLIT, STEPS, COUNT };
 
 inline constexpr int WORLD_SIZE = 15;          // levels a world of the main map holds
-inline constexpr int FIRST_DRAFTED_LEVEL = 72; // main levels before this one were drawn by hand
+inline constexpr int FIRST_DRAFTED_LEVEL = 72; // main levels before this one were drawn by hand, but for 10, 22 and 37
 inline constexpr int FIRST_DRAFTED_EVENT = 8;  // likewise on the event map
 
 struct LevelPlan {
@@ -61,7 +62,8 @@ struct LevelPlan {
     std::string colours; // the drop letters of the level's plain colours, e.g. "BOPGR"
     Feature features = Feature::NONE;
     Feature featured = Feature::NONE; // the world's own feature, the subject of its tutorial pair
-    bool tutorial = false;            // one of the world's first two levels
+    bool tutorial = false;            // one of a tutorial pair: in worlds from 6 on, the world's first two levels
+    std::string_view lesson;          // in worlds 1 to 5, the kind a tutorial level teaches
     bool breather = false;            // a rest between harder levels
     float difficulty = 0;             // 0 (the easiest) to 1 (the hardest)
 

@@ -34,6 +34,8 @@ float WorldDifficulty(int world) {
     return sum / float(levels);
 }
 
+constexpr int HAND_DRAWN_WORLDS = 5;
+
 TEST(CampaignPlan, TheCurveRisesWorldByWorldWithBreathersAndItsBandsNarrowTowardsOneInTen) {
     for (int world = 2; world < WORLDS; ++world) // the last world is short
         EXPECT_GT(WorldDifficulty(world), WorldDifficulty(world - 1)) << "world " << world;
@@ -46,8 +48,23 @@ TEST(CampaignPlan, TheCurveRisesWorldByWorldWithBreathersAndItsBandsNarrowToward
         EXPECT_LT(at(5), at(4)) << "world " << world << ": its fifth level is a breather";
         EXPECT_LT(at(10), at(9)) << "world " << world << ": so is its tenth";
         EXPECT_GT(at(15), at(14)) << "world " << world << ": its last level is its hardest";
-        EXPECT_TRUE(PlanLevel(first + 1).tutorial && PlanLevel(first + 2).tutorial && !PlanLevel(first + 3).tutorial);
+        if (world > HAND_DRAWN_WORLDS)
+            EXPECT_TRUE(PlanLevel(first + 1).tutorial && PlanLevel(first + 2).tutorial &&
+                        !PlanLevel(first + 3).tutorial)
+                << "world " << world << " opens on the tutorial pair of its own feature";
     }
+    // In the hand-drawn worlds each lesson but the first is taught on a pair of levels in a row, and only there.
+    std::map<std::string_view, std::vector<int>> taught;
+    for (int level = 1; level <= HAND_DRAWN_WORLDS * WORLD_SIZE; ++level) {
+        const LevelPlan plan = PlanLevel(level);
+        EXPECT_EQ(plan.tutorial, !plan.lesson.empty()) << level;
+        if (plan.tutorial) taught[plan.lesson].push_back(level);
+    }
+    EXPECT_EQ(taught["orders"], std::vector<int>{1});
+    taught.erase("orders");
+    EXPECT_GE(taught.size(), 20u);
+    for (const auto& [lesson, levels] : taught)
+        EXPECT_TRUE(levels.size() == 2 && levels[1] == levels[0] + 1) << lesson;
     EXPECT_GE(PlanLevel(1).MinWinRate(), 0.9f) << "early levels are nearly always won";
     for (int level = 1; level <= GlobalConfig::MAX_LEVEL; ++level) {
         const LevelPlan plan = PlanLevel(level);

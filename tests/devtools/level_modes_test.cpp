@@ -43,8 +43,8 @@ TEST_F(LevelModes, EveryLevelHasItsOwnLineEvenPastAMissingOrBrokenOne) {
         std::string line;
     };
     const std::vector<Case> cases{
-        {1, 1, "ORDER"},  {2, 0, ""},      {3, 3, "ICE_CREAM"}, {4, -1, ""},
-        {5, 5, "COOKIE"}, {6, 12, "BOSS"}, {7, 0, ""},          {MAX_LEVEL, 1, "ORDER"},
+        {1, 1, "ORDER"},  {2, 0, ""},      {3, 6, "ICE_CREAM"}, {4, -1, ""},
+        {5, 9, "COOKIE"}, {6, 36, "BOSS"}, {7, 0, ""},          {MAX_LEVEL, 1, "ORDER"},
     };
     for (const Case& c : cases) {
         if (c.shipped > 0) Ship(c.shipped, c.level);
@@ -77,7 +77,7 @@ TEST_F(LevelModes, TheShippedLevelsGiveTheListTheGameShipsAndReadsBack) {
             EXPECT_EQ(line, "") << "level " << level;
     }
     EXPECT_EQ(lines[0], "ORDER");
-    EXPECT_EQ(lines[11], "BOSS");
+    EXPECT_EQ(lines[35], "BOSS");
     // The build ships this very list in the content, where the game manager reads it.
     EXPECT_EQ(ReadWhole(fs::path(WOBBLE_CONTENT_DIR) / "texts" / "LevelMode.txt"), text);
 }

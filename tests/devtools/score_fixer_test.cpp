@@ -79,11 +79,11 @@ protected:
 
 TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlone) {
     ShipTyped(1, 1);          // orders of 10 and 10, stars typed by hand
-    Ship(47, 2);              // three fairies: already 4500/9000/22500
-    ShipTyped(14, 3);         // a chicken run
-    ShipTyped(12, MAX_LEVEL); // the last main level counts too
+    Ship(40, 2);              // three fairies: already 4500/9000/22500
+    ShipTyped(34, 3);         // a chicken run
+    ShipTyped(39, MAX_LEVEL); // the last main level counts too
     std::ofstream(m_Dir / "levels" / "4.json") << "{\"m_Cell";
-    Ship(18, 626); // past the last main level: not a level the fixer visits
+    Ship(59, 626); // past the last main level: not a level the fixer visits
     Start();
     const fs::path out = m_Dir / "out";
     std::string problem;
@@ -98,7 +98,7 @@ TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlo
     std::ranges::sort(written);
     EXPECT_EQ(written, (std::vector<std::string>{"1.json", "2.json", "3.json", "625.json"}));
 
-    EXPECT_EQ(ReadWhole(out / "2.json"), ReadWhole(Shipped(47))) << "an unchanged level keeps its very bytes";
+    EXPECT_EQ(ReadWhole(out / "2.json"), ReadWhole(Shipped(40))) << "an unchanged level keeps its very bytes";
     const auto stars = [&](const std::string& name) {
         const auto level = wc::LevelInfo::Load(out / name);
         EXPECT_TRUE(level) << name;

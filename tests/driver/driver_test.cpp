@@ -712,8 +712,8 @@ TEST_P(ModeEndDriverTest, ALevelOfOneMoveIsLostWhenTheOfferOfMoreIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainModes, ModeEndDriverTest,
-                         ::testing::Values(ModeLevel{"24", 0, 3}, ModeLevel{"21", 1, 3}, ModeLevel{"23", 2, 1},
-                                           ModeLevel{"12", 3, 1}, ModeLevel{"48", 4, 2}),
+                         ::testing::Values(ModeLevel{"12", 0, 3}, ModeLevel{"13", 1, 3}, ModeLevel{"23", 2, 1},
+                                           ModeLevel{"39", 3, 1}, ModeLevel{"35", 4, 2}),
                          [](const auto& info) { return "Level" + info.param.name; });
 
 } // namespace

@@ -48,44 +48,44 @@ protected:
 };
 
 TEST_F(MapDriverTest, AReturningPlayersMapOpensTheLevelPopupOfATappedLevelAndPlaysIt) {
-    Run("set CurrentLevel 14");
-    Run("set LevelStar12 2");
+    Run("set CurrentLevel 38");
+    Run("set LevelStar36 2");
     OpenMap();
     json state = Run("state");
     EXPECT_EQ(state["scene"], "ProgMap");
-    EXPECT_TRUE(Has(state["controls"], "Level12"));
-    EXPECT_TRUE(Has(state["controls"], "Level14"));
-    EXPECT_FALSE(Has(state["controls"], "Level15")) << "not reached yet";
-    ASSERT_NE(Button(12), nullptr);
-    EXPECT_EQ(Button(12)->State(), "2");
-    EXPECT_EQ(Button(14)->State(), "0Idle");
-    EXPECT_EQ(Button(15)->State(), "lock");
+    EXPECT_TRUE(Has(state["controls"], "Level36"));
+    EXPECT_TRUE(Has(state["controls"], "Level38"));
+    EXPECT_FALSE(Has(state["controls"], "Level39")) << "not reached yet";
+    ASSERT_NE(Button(36), nullptr);
+    EXPECT_EQ(Button(36)->State(), "2");
+    EXPECT_EQ(Button(38)->State(), "0Idle");
+    EXPECT_EQ(Button(39)->State(), "lock");
 
-    ASSERT_TRUE(Run("tap Level12")["ok"].get<bool>());
+    ASSERT_TRUE(Run("tap Level36")["ok"].get<bool>());
     Run("settle");
     state = Run("state");
     EXPECT_EQ(state["popups"], json::array({"PanelLevelInfo"}));
-    EXPECT_TRUE(Has(state["texts"], "Level 12"));
-    EXPECT_TRUE(Has(state["texts"], "Collect all teacups!")) << state["texts"].dump(); // level 12 frees fairies
-    EXPECT_FALSE(Has(state["controls"], "Level14")) << "the popup covers the map";
+    EXPECT_TRUE(Has(state["texts"], "Level 36"));
+    EXPECT_TRUE(Has(state["texts"], "Collect all teacups!")) << state["texts"].dump(); // level 36 frees fairies
+    EXPECT_FALSE(Has(state["controls"], "Level38")) << "the popup covers the map";
     ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
     ASSERT_TRUE(Run("settle")["ok"].get<bool>());
     state = Run("state");
     EXPECT_EQ(state["scene"], "PlayScene");
-    EXPECT_EQ(state["board"]["m_ID"], 12);
+    EXPECT_EQ(state["board"]["m_ID"], 36);
 
     // In the level, the moves box opens the same popup: Play starts the level afresh, close goes back to the map.
     ASSERT_TRUE(Run("tap MovesBox")["ok"].get<bool>());
     Run("settle");
     state = Run("state");
     EXPECT_EQ(state["popups"], json::array({"PanelLevelInfo"}));
-    EXPECT_TRUE(Has(state["texts"], "Level 12"));
+    EXPECT_TRUE(Has(state["texts"], "Level 36"));
     ASSERT_TRUE(Run("tap ButtonPlay")["ok"].get<bool>());
     Run("settle");
     state = Run("state");
     EXPECT_EQ(state["scene"], "PlayScene");
     EXPECT_EQ(state["popups"], json::array());
-    EXPECT_EQ(state["board"]["m_ID"], 12);
+    EXPECT_EQ(state["board"]["m_ID"], 36);
     ASSERT_TRUE(Run("tap MovesBox")["ok"].get<bool>());
     Run("settle");
     ASSERT_TRUE(Run("tap ButtonClose")["ok"].get<bool>());
@@ -218,8 +218,8 @@ TEST_F(MapDriverTest, EachLevelButtonWearsTheLookOfItsLevelsGoal) {
         const char* skin;
     };
     // Hand-drawn levels and drafted ones alike, to the last level of the map.
-    for (const Case c : {Case{1, "ORDER", "mode1"}, Case{3, "ICE_CREAM", "mode2"}, Case{5, "COOKIE", "mode3"},
-                         Case{12, "BOSS", "mode4"}, Case{14, "CHICKEN_RUN", "modeUpdate"}, Case{72, "COOKIE", "mode3"},
+    for (const Case c : {Case{1, "ORDER", "mode1"}, Case{6, "ICE_CREAM", "mode2"}, Case{9, "COOKIE", "mode3"},
+                         Case{36, "BOSS", "mode4"}, Case{34, "CHICKEN_RUN", "modeUpdate"}, Case{72, "COOKIE", "mode3"},
                          Case{625, "ORDER", "mode1"}}) {
         EXPECT_EQ(modes[std::size_t(c.level - 1)], c.mode) << "level " << c.level;
         ASSERT_NE(Button(c.level), nullptr) << c.level;
@@ -234,13 +234,13 @@ TEST_F(MapDriverTest, ThePopupsGoalLineNeverKeepsThePreviousLevels) {
     OpenMap();
     auto* info = m_Game->World().Find("WorldMap")->GetComponent<wc::UIProgMap>();
     ASSERT_NE(info, nullptr);
-    info->OnLevelSelect(24, false);
+    info->OnLevelSelect(12, false);
     EXPECT_TRUE(Has(Run("state")["texts"], "Fulfill all orders!"));
     auto* popup = m_Game->World().Find("PanelLevelInfo")->GetComponent<wc::UILevelInfo>();
-    popup->SetLevelInfo(48); // a chicken run
+    popup->SetLevelInfo(35); // a chicken run
     json texts = Run("state")["texts"];
     EXPECT_TRUE(Has(texts, "Lead all the chickens home!")) << texts.dump();
-    EXPECT_TRUE(Has(texts, "Level 48"));
+    EXPECT_TRUE(Has(texts, "Level 35"));
     popup->SetLevelInfo(0);
     texts = Run("state")["texts"];
     EXPECT_TRUE(Has(texts, "Level 0"));
