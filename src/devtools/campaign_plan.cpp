@@ -32,10 +32,10 @@ constexpr BoardFamily FULL = BoardFamily::FULL, OCTAGON = BoardFamily::OCTAGON, 
 // world 1 already, but the drafts mix them in only after worlds 10 and 19, whose own features they are.
 constexpr std::array<World, (GlobalConfig::MAX_LEVEL + WORLD_SIZE - 1) / WORLD_SIZE> WORLDS{{
     {"Sugar Meadow", F::SPECIALS | F::PORTALS, FULL, OCTAGON, 'Y', "OOOOOIIICCOOICI"},
-    {"Jam Cellar", F::JAM | F::SPIDERS | F::CREAM_CAKES | F::ICE_CUBES | F::GIFT_BOXES, FULL, OCTAGON, 'Y',
+    {"Jam Cellar", F::JAM | F::SPIDERS | F::CREAM_CAKES | F::ICE_CUBES | F::GIFT_BOXES, FULL, OCTAGON, 'R',
      "OOCOOOOCCCOOOOI"},
-    {"Frosting Falls", F::CONVEYORS, FULL, OCTAGON, 'Y', "OOCKKBBKBBOOKII"},
-    {"Fudge Hollow", F::CHESHIRE | F::JELLY_FOUNTAINS | F::CHOCOLATE | F::BUTTERFLIES, FULL, OCTAGON, 'Y',
+    {"Frosting Falls", F::CONVEYORS, FULL, OCTAGON, 'G', "OOCKKBBKBBOOKII"},
+    {"Fudge Hollow", F::CHESHIRE | F::JELLY_FOUNTAINS | F::CHOCOLATE | F::BUTTERFLIES, FULL, OCTAGON, 'B',
      "OOCOOCOOOOOOOIO"},
     {"Candy Bazaar", F::CANDY_BAGS | F::GIFT_BOXES | F::BUTTERFLIES, FULL, OCTAGON, 'Y', "OOOCOOOOOOOCIOB"},
     {"Rainbow Orchard", F::COLOUR_CELLS, OCTAGON, FULL, 'R', "OOCIOCOKOIOCOBI"},
