@@ -4,6 +4,7 @@
 #include "board/level_info.h"
 #include "core/global_config.h"
 #include "tests/board/board_fixture.h"
+#include "tests/support/level_kinds.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/read_whole.h"
 
@@ -18,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace wc {
 namespace {
@@ -42,53 +44,6 @@ bool Brings(const LevelInfo& level, const DropRule& rule, int colour) {
     for (std::size_t i = 0; i < level.m_TileType.size(); ++i)
         if (level.m_TileType[i] == TileType::COLOR && level.m_TileColor[i] == colour) return true;
     return false;
-}
-
-// The kinds a player learns that the level shows: its mode's own pieces and every floor, lock, fixture, hazard and
-// special piece on its board or in its drops. Layers of one kind count as that kind.
-std::set<std::string> KindsShown(const LevelInfo& level, const DropRule& rule) {
-    std::set<std::string> kinds;
-    const auto tiles = [&](std::initializer_list<TileType> any) {
-        return std::ranges::any_of(any, [&](TileType t) { return CountKind(level, t) > 0; });
-    };
-    const auto floors = [&](std::initializer_list<CellType> any) {
-        return std::ranges::any_of(any, [&](CellType c) { return CountFloor(level, c) > 0; });
-    };
-    const auto drops = [&](std::string_view letter) {
-        const int id = Rule::StringToID(letter);
-        return rule.m_Rule && std::ranges::find(rule.m_Rule->m_ID, id) != rule.m_Rule->m_ID.end();
-    };
-    const auto locks = [&](UpperTileType lock) { return std::ranges::count(level.m_UpperTileType, lock) > 0; };
-    const LevelTargetType mode = level.m_LevelTarget.m_TargetType;
-    const std::map<std::string, bool> shown{
-        {"special pieces", tiles({TileType::VERTICAL, TileType::HORIZONAL, TileType::WRAPPED, TileType::BOMB})},
-        {"locks", locks(UpperTileType::WIRE_LOCK)},
-        {"fish under ice",
-         mode == LevelTargetType::ICE_CREAM || floors({CellType::CELL_ICE1, CellType::CELL_ICE2, CellType::CELL_ICE3})},
-        {"cookies", mode == LevelTargetType::COOKIE || floors({CellType::CELL_COOKIE, CellType::CELL_COOKIE1})},
-        {"portals", !level.m_WayList.empty()},
-        {"jam", tiles({TileType::JAM})},
-        {"spiders", tiles({TileType::SPIDER})},
-        {"cream cakes", tiles({TileType::CREAMCAKE_1, TileType::CREAMCAKE_2, TileType::CREAMCAKE_3}) || drops("C")},
-        {"ice cubes", tiles({TileType::ICE_CUBE1, TileType::ICE_CUBE2, TileType::ICE_CUBE3, TileType::ICE_CUBE4})},
-        {"gift boxes", tiles({TileType::GIFT_BOX})},
-        {"cake spawners", !rule.m_SpawnerRules.empty()},
-        {"chickens", mode == LevelTargetType::CHICKEN_RUN},
-        {"fairies", mode == LevelTargetType::BOSS},
-        {"jelly floors", floors({CellType::CELL_GREEN_JELLY, CellType::CELL_RED_JELLY})},
-        {"conveyors", !level.m_ConvayorLIst.empty()},
-        {"the Cheshire", tiles({TileType::CHESIRE})},
-        {"jelly fountains", tiles({TileType::JELLY_SPLASH})},
-        {"chocolate",
-         tiles({TileType::NUTELLA, TileType::CHOCOLATE_BALL}) || floors({CellType::CELL_NUTELLA}) || drops("N")},
-        {"chocolate locks", locks(UpperTileType::NUTELLA_LOCK)},
-        {"butterflies", tiles({TileType::BUTTERFLY})},
-        {"candy bags", tiles({TileType::CANDYBAG})},
-        {"colour cells", floors({CellType::CELL_RANDOM})},
-    };
-    for (const auto& [kind, is] : shown)
-        if (is) kinds.insert(kind);
-    return kinds;
 }
 
 // What keeps the level's goal out of reach on its own board, or none.
@@ -201,14 +156,8 @@ TEST_F(CampaignLevels, EveryMainAndEventLevelShipsBuildsHoldsItsGoalAndSavesUnch
 // the next shows it again and brings in nothing, and later levels mix it with others.
 TEST(CampaignKinds, EveryKindComesInOnATutorialPairAndIsMixedLater) {
     std::vector<std::set<std::string>> shown{{}}; // by level, from 1
-    for (int level = 1; level <= GlobalConfig::MAX_LEVEL; ++level) {
-        const fs::path folder = WOBBLE_LEVELS_DIR;
-        const auto info = LevelInfo::LoadFromJson(ReadWhole(folder / fmt::format("{}.json", level)));
-        ASSERT_TRUE(info) << level;
-        DropRule rule;
-        rule.Read(ReadWhole(folder / fmt::format("{}_rule.txt", level)));
-        shown.push_back(KindsShown(*info, rule));
-    }
+    for (int level = 1; level <= GlobalConfig::MAX_LEVEL; ++level)
+        shown.push_back(testing::ShippedKinds(WOBBLE_LEVELS_DIR, level));
     std::map<std::string, int> first;
     for (int level = 1; level <= GlobalConfig::MAX_LEVEL; ++level) {
         std::vector<std::string> brought;

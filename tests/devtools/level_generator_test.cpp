@@ -6,6 +6,7 @@
 #include "devtools/campaign_plan.h"
 #include "devtools/level_generator.h"
 #include "devtools/score_fixer.h"
+#include "tests/support/level_kinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,9 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <set>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +77,23 @@ TEST(CampaignPlan, TheCurveRisesWorldByWorldWithBreathersAndItsBandsNarrowToward
         EXPECT_LE(plan.TargetWinRate(), plan.MaxWinRate()) << level;
         EXPECT_EQ(plan.world, (level - 1) / WORLD_SIZE + 1) << level;
     }
+}
+
+// What the plan says a hand-drawn world's level teaches is the kind its files bring in: the first of the pair shows
+// it for the first time, the second shows it again.
+TEST(CampaignPlan, TheLessonsOfTheHandDrawnWorldsAreWhatTheirLevelsShow) {
+    std::map<std::string, int> first;
+    for (int level = 1; level <= HAND_DRAWN_WORLDS * WORLD_SIZE; ++level) {
+        const std::set<std::string> kinds = wc::testing::ShippedKinds(WOBBLE_LEVELS_DIR, level);
+        for (const std::string& kind : kinds)
+            first.emplace(kind, level);
+        const std::string lesson(PlanLevel(level).lesson);
+        if (lesson.empty() || lesson == "orders") continue;
+        EXPECT_TRUE(kinds.contains(lesson)) << "level " << level << " teaches " << lesson;
+        EXPECT_TRUE(first[lesson] == level || first[lesson] == level - 1)
+            << "level " << level << " teaches " << lesson << ", first shown on level " << first[lesson];
+    }
+    EXPECT_TRUE(wc::testing::ShippedKinds(WOBBLE_LEVELS_DIR, 1).empty()) << "level 1 is plain orders";
 }
 
 TEST(CampaignPlan, EveryModeHasItsShareAndWorldsChangeTheirColoursAndBoards) {

@@ -81,7 +81,7 @@ TEST_F(ScoreFixer, WritesEveryLevelItCanReadWithItsGoalsStarsAndLeavesTheRestAlo
     ShipTyped(1, 1);          // orders of 10 and 10, stars typed by hand
     Ship(40, 2);              // three fairies: already 4500/9000/22500
     ShipTyped(34, 3);         // a chicken run
-    ShipTyped(39, MAX_LEVEL); // the last main level counts too
+    ShipTyped(89, MAX_LEVEL); // the last main level counts too
     std::ofstream(m_Dir / "levels" / "4.json") << "{\"m_Cell";
     Ship(59, 626); // past the last main level: not a level the fixer visits
     Start();
