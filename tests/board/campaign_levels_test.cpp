@@ -170,9 +170,10 @@ TEST(CampaignKinds, EveryKindComesInOnATutorialPairAndIsMixedLater) {
     for (const auto& [kind, at] : first) {
         SCOPED_TRACE(fmt::format("{} from level {}", kind, at));
         ASSERT_LT(at, GlobalConfig::MAX_LEVEL);
-        EXPECT_TRUE(shown[std::size_t(at + 1)].contains(kind)) << "the pair's second level shows it again";
-        for (const std::string& other : shown[std::size_t(at + 1)])
-            EXPECT_LT(first[other], at + 1) << "the pair's second level brings in " << other;
+        const std::set<std::string>& second = shown[std::size_t(at) + 1];
+        EXPECT_TRUE(second.contains(kind)) << "the pair's second level shows it again";
+        for (const std::string& other : second)
+            EXPECT_LE(first[other], at) << "the pair's second level brings in " << other;
         bool mixed = false;
         for (int level = at + 2; level <= GlobalConfig::MAX_LEVEL && !mixed; ++level)
             mixed = shown[std::size_t(level)].contains(kind) && shown[std::size_t(level)].size() > 1;

@@ -79,21 +79,22 @@ TEST(CampaignPlan, TheCurveRisesWorldByWorldWithBreathersAndItsBandsNarrowToward
     }
 }
 
-// What the plan says a hand-drawn world's level teaches is the kind its files bring in: the first of the pair shows
-// it for the first time, the second shows it again.
+// What the plan says a hand-drawn world's level teaches is the kind its files bring in, both ways: every kind shown
+// first in those worlds is the lesson of the level that shows it first and of the next one, and nothing else is.
 TEST(CampaignPlan, TheLessonsOfTheHandDrawnWorldsAreWhatTheirLevelsShow) {
+    constexpr int LAST = HAND_DRAWN_WORLDS * WORLD_SIZE;
     std::map<std::string, int> first;
-    for (int level = 1; level <= HAND_DRAWN_WORLDS * WORLD_SIZE; ++level) {
-        const std::set<std::string> kinds = wc::testing::ShippedKinds(WOBBLE_LEVELS_DIR, level);
-        for (const std::string& kind : kinds)
+    for (int level = 1; level <= LAST; ++level)
+        for (const std::string& kind : wc::testing::ShippedKinds(WOBBLE_LEVELS_DIR, level))
             first.emplace(kind, level);
-        const std::string lesson(PlanLevel(level).lesson);
-        if (lesson.empty() || lesson == "orders") continue;
-        EXPECT_TRUE(kinds.contains(lesson)) << "level " << level << " teaches " << lesson;
-        EXPECT_TRUE(first[lesson] == level || first[lesson] == level - 1)
-            << "level " << level << " teaches " << lesson << ", first shown on level " << first[lesson];
-    }
+    std::map<int, std::string> taught; // by level, as the files have it
+    for (const auto& [kind, level] : first)
+        if (level < LAST) taught[level] = taught[level + 1] = kind;
+    EXPECT_GE(first.size(), 20u);
+    for (int level = 2; level <= LAST; ++level)
+        EXPECT_EQ(PlanLevel(level).lesson, taught[level]) << "level " << level;
     EXPECT_TRUE(wc::testing::ShippedKinds(WOBBLE_LEVELS_DIR, 1).empty()) << "level 1 is plain orders";
+    EXPECT_EQ(PlanLevel(1).lesson, "orders");
 }
 
 TEST(CampaignPlan, EveryModeHasItsShareAndWorldsChangeTheirColoursAndBoards) {
