@@ -77,85 +77,30 @@ constexpr std::array<World, (GlobalConfig::MAX_LEVEL + WORLD_SIZE - 1) / WORLD_S
     {"Grand Gateau", F::NONE, FULL, OCTAGON, 'R', "OCIOBOCIKOOCOIB"},
 }};
 
-// What the hand-drawn worlds teach, level by level: each kind is brought in by a tutorial pair, the level that shows
-// it first and the next, on a calm board with nothing else new; the levels between mix what came before ("").
-constexpr std::array<std::string_view, 5 * WORLD_SIZE> FIRST_LESSONS{
-    "orders",
-    "special pieces",
-    "special pieces",
-    "locks",
-    "locks", // 1-5
-    "fish under ice",
-    "fish under ice",
-    "",
-    "cookies",
-    "cookies", // 6-10
-    "portals",
-    "portals",
-    "",
-    "",
-    "", // 11-15
-    "jam",
-    "jam",
-    "",
-    "spiders",
-    "spiders", // 16-20
-    "cream cakes",
-    "cream cakes",
-    "",
-    "ice cubes",
-    "ice cubes", // 21-25
-    "gift boxes",
-    "gift boxes",
-    "",
-    "",
-    "", // 26-30
-    "cake spawners",
-    "cake spawners",
-    "",
-    "chickens",
-    "chickens", // 31-35
-    "fairies",
-    "fairies",
-    "",
-    "jelly floors",
-    "jelly floors", // 36-40
-    "conveyors",
-    "conveyors",
-    "",
-    "",
-    "", // 41-45
-    "the Cheshire",
-    "the Cheshire",
-    "",
-    "jelly fountains",
-    "jelly fountains", // 46-50
-    "",
-    "chocolate",
-    "chocolate",
-    "",
-    "chocolate locks", // 51-55
-    "chocolate locks",
-    "butterflies",
-    "butterflies",
-    "",
-    "", // 56-60
-    "candy bags",
-    "candy bags",
-    "",
-    "",
-    "", // 61-65
-    "",
-    "",
-    "",
-    "",
-    "", // 66-70
-    "",
-    "",
-    "",
-    "",
-    "", // 71-75
+// What the hand-drawn worlds teach: each kind is brought in by a tutorial pair, the level that shows it first and the
+// next, on a calm board with nothing else new; the levels between mix what came before. Plain orders have level 1
+// alone, as level 2 brings in the special pieces.
+struct Lesson {
+    int first; // the first level of the pair
+    std::string_view kind;
+    int levels = 2;
 };
+constexpr std::array<Lesson, 22> FIRST_LESSONS{{
+    {1, "orders", 1},     {2, "special pieces"},   {4, "locks"},         {6, "fish under ice"},
+    {9, "cookies"},       {11, "portals"},         {16, "jam"},          {19, "spiders"},
+    {21, "cream cakes"},  {24, "ice cubes"},       {26, "gift boxes"},   {31, "cake spawners"},
+    {34, "chickens"},     {36, "fairies"},         {39, "jelly floors"}, {41, "conveyors"},
+    {46, "the Cheshire"}, {49, "jelly fountains"}, {52, "chocolate"},    {55, "chocolate locks"},
+    {57, "butterflies"},  {61, "candy bags"},
+}};
+constexpr int HAND_DRAWN_LEVELS = 5 * WORLD_SIZE;
+
+// The kind level `level` of the hand-drawn worlds teaches; empty for a level that mixes.
+std::string_view LessonOf(int level) {
+    for (const Lesson& lesson : FIRST_LESSONS)
+        if (level >= lesson.first && level < lesson.first + lesson.levels) return lesson.kind;
+    return {};
+}
 
 // The levels of the hand-drawn worlds that the generator drafted, with the feature each shows.
 struct EarlyDraft {
@@ -251,8 +196,8 @@ LevelPlan PlanLevel(int level, bool event) {
     plan.mode = ModeOf(world.modes[std::size_t(plan.indexInWorld - 1)]);
     plan.breather = plan.indexInWorld == 5 || plan.indexInWorld == 10;
     plan.featured = world.featured;
-    if (level <= int(FIRST_LESSONS.size())) {
-        plan.lesson = FIRST_LESSONS[std::size_t(level - 1)];
+    if (level <= HAND_DRAWN_LEVELS) {
+        plan.lesson = LessonOf(level);
         plan.tutorial = !plan.lesson.empty();
         for (const EarlyDraft& draft : EARLY_DRAFTS)
             if (draft.level == level) plan.featured = draft.shows;
